@@ -1,0 +1,26 @@
+#include "duplicates.h"
+
+#include "span_set.h"
+
+namespace zubrika {
+
+std::int32_t eliminate_duplicates(log_lines& log, std::size_t first, std::size_t last) {
+  std::int32_t count = 0;
+  if (first == 0 && last == 0) return count;
+  // Keys of the contact lines kept so far. A line is a repeat exactly when its
+  // one possible key (match_token) is among them; the kept lines themselves
+  // are never blanked, so the ranges in the set stay valid.
+  span_set keys(log.bytes);
+  for (std::size_t n = first; n <= last && n < line_count(log); ++n) {
+    std::string_view line = line_at(log, n);
+    if (keys.contains(match_token(line))) {
+      blank_line(log, n);
+      ++count;
+    } else if (is_qso_line(line)) {
+      keys.insert(call_key(line));
+    }
+  }
+  return count;
+}
+
+}  // namespace zubrika

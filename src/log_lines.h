@@ -1,0 +1,62 @@
+// The loaded log: its lines, its two blocks and the column rules every step reads a line by.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zubrika {
+
+// The whole log file in memory; line k is a byte range of `bytes`.
+// Only blanking a repeated line ever changes the bytes.
+struct log_lines {
+  struct span {
+    std::size_t begin;
+    std::size_t length;
+  };
+  std::string bytes;
+  std::vector<span> spans;
+};
+
+// Reads the log named by `path`. False when it cannot be opened and read as a regular file.
+bool load_log(const std::string& path, log_lines& log);
+
+// Splits raw file bytes into lines: LF or CR LF ends a line, a last line needs no end.
+log_lines split_lines(std::string bytes);
+
+std::size_t line_count(const log_lines& log);
+// Line k, or an empty text past the last line.
+std::string_view line_at(const log_lines& log, std::size_t k);
+// Retires a repeated contact: columns 0 to 2 become blanks, everything else stays.
+void blank_line(log_lines& log, std::size_t k);
+
+// First and last index of the lines in which `marker` starts at column 0 to 4;
+// line 0 is never a marker line. Both 0 when there is none.
+struct marker_range {
+  std::size_t first = 0;
+  std::size_t last = 0;
+};
+marker_range scan_block(const log_lines& log, std::string_view marker);
+
+inline constexpr std::string_view cw_marker = "05O";
+inline constexpr std::string_view ssb_marker = "15O";
+inline constexpr std::size_t no_space = std::string_view::npos;
+
+// Column of the first blank (0x20); tabs do not count. no_space when there is none.
+std::size_t space_column(std::string_view line);
+// A contact line: first blank at column 6 to 19.
+bool is_qso_line(std::string_view line);
+// Columns 2 up to the first blank, exclusive (QSO lines only).
+std::string_view call_field(std::string_view line);
+// Columns 2 up to the first blank, inclusive (QSO lines only).
+std::string_view call_key(std::string_view line);
+// The line's columns from 2 on, as many as the key has, equal the key.
+// A line shorter than 2 characters never matches.
+bool matches_key(std::string_view line, std::string_view key);
+// The only call key a line can match: columns 2 up to and including the first
+// blank at or after column 2; empty when there is no such blank. For every call
+// key k, matches_key(line, k) == (match_token(line) == k), so keys can be hashed.
+std::string_view match_token(std::string_view line);
+
+}  // namespace zubrika

@@ -1,0 +1,161 @@
+#include "report_form.h"
+
+#include "final_tally.h"
+#include "replace_file.h"
+
+namespace zubrika {
+
+namespace {
+
+std::string field_row(std::string_view label, std::string_view name, std::string_view value) {
+  std::string row = "          <tr>\r\n";
+  row += "            <td>";
+  row += label;
+  row += ": </td>\r\n";
+  row += "            <td><input type=\"text\" name=\"";
+  row += name;
+  row += "\" value=\"";
+  row += value;
+  row += "\"></td>\r\n";
+  row += "          </tr>\r\n";
+  return row;
+}
+
+std::string number(std::int64_t n) { return std::to_string(n); }
+
+}  // namespace
+
+std::string escape_html(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string category_select_line(int category) {
+  static constexpr const char* texts[] = {"QRO/CW+SSB", "QRO/CW", "QRO/SSB",
+                                          "QRP/CW+SSB", "QRP/CW", "QRP/SSB"};
+  int selected = category >= 2 && category <= 6 ? category - 1 : 0;
+  std::string line = "<select name=\"kategoria\" onclick=\"zmen();\">";
+  line += "<option value=\"" + number(selected) + "\" selected=\"selected\">" + texts[selected] +
+          "</option>";
+  for (int value = 0; value < 6; ++value) {
+    if (value == selected) continue;
+    line += "<option value=\"" + number(value) + "\">" + texts[value] + "</option>";
+  }
+  line += "</select></legend>";
+  return line;
+}
+
+std::string render_report_form(const tally& t, std::string_view report_host) {
+  const std::string stage = escape_html(t.month + ".20" + t.year);
+  std::string page;
+  page += "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n";
+  page += "<html>\r\n";
+  page += "  <head>\r\n";
+  page += "    <meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n";
+  page += "    <meta name=\"description\" content=\"\">\r\n";
+  page += "    <meta name=\"keywords\" content=\"\">\r\n";
+  page += "    <meta name=\"autor\" content=\"Pexa\">\r\n";
+  page += "    <title>TAVU - Odoslanie hlasenia</title>\r\n";
+  page += "  </head>\r\n";
+  page += "  <body>\r\n";
+  page += "<form action=\"http://" + escape_html(report_host) +
+          "/tavu/index.php?referid=1&amp;op=send_form&amp;\" method=\"post\" "
+          "name=\"formular\"><input name=\"objid\" value=\"\" type=\"hidden\">\r\n";
+  page += "  <!-- Udaje o stanici -->\r\n";
+  page += "  <table border=\"0\" width=\"270\">\r\n";
+  page += "    <tr><td>\r\n";
+  page += "      <fieldset>\r\n";
+  page += "        <legend>Stanica:</legend>\r\n";
+  page += "        <table border=\"0\">\r\n";
+  page += field_row("Zna\xE8ka", "znacka", escape_html(t.own_call));
+  page += "          <tr>\r\n";
+  page += "            <td>Etapa: </td>\r\n";
+  page += "            <td>\r\n";
+  page += "              <input type=\"text\" name=\"etapa\" value=\"" + stage + "\">\r\n";
+  page += "              <input type=\"hidden\" name=\"etapa\" value=\"" + stage + "\">\r\n";
+  page += "            </td>\r\n";
+  page += "          </tr>\r\n";
+  page += "        </table>\r\n";
+  page += "      </fieldset>\r\n";
+  page += "      <br>\r\n";
+  page += "    </td></tr>\r\n";
+  page += "  </table>\r\n";
+  page += "\r\n";
+  page += "  <!-- Kategoria -->\r\n";
+  page += "  <table border=\"0\" width=\"420\">\r\n";
+  page += "    <tr><td>\r\n";
+  page += "      <fieldset onkeyup=\"show();\">\r\n";
+  page += "        <legend>\r\n";
+  page += "          Kateg\xF3ria:\r\n";
+  page += category_select_line(t.category) + "\r\n";
+  page += "        <table border=\"0\">\r\n";
+  page += field_row(
+      "Po\xE8"
+      "et QSO CW",
+      "pocet_cw", number(std::int64_t{t.cw_dupes} + t.cw_points));
+  page += field_row(
+      "Po\xE8"
+      "et bodov CW",
+      "spojenia_cw", number(t.cw_points));
+  page += field_row(
+      "Po\xE8"
+      "et QSO SSB",
+      "pocet_ssb", number(std::int64_t{t.ssb_dupes} + t.ssb_points));
+  page += field_row(
+      "Po\xE8"
+      "et bodov SSB",
+      "spojenia_ssb", number(t.ssb_points));
+  page += field_row(
+      "Pr\xED"
+      "davn\xE9 body za CW+SSB QSO",
+      "body_cwajssb", number(t.bonus_points));
+  page += field_row(
+      "Po\xE8"
+      "et n\xE1sobi\xE8ov (max. 26)",
+      "pocet_nasobicov", number(t.multiplier_count));
+  page += field_row(
+      "Ch\xFD"
+      "baj\xFA"
+      "ce n\xE1sobi\xE8"
+      "e",
+      "pismena", escape_html(t.missing_letters));
+  page += field_row("Etapov\xFD v\xFDsledok", "et_vysl", number(stage_result(t)));
+  page += "        </table>\r\n";
+  page += "      </fieldset>\r\n";
+  page += "      <br>\r\n";
+  page += "    </td></tr>\r\n";
+  page += "  </table>\r\n";
+  page += "  <p>\r\n";
+  page += "&nbsp;&nbsp;<input name=\"tl_sub\" value=\"ODOSLA\x8D HL\xC1SENIE\" type=\"submit\">";
+  for (int i = 0; i < 47; ++i) page += "&nbsp;";
+  page += "ZUBRIKA ver. 1.3</p><p></p><p>&nbsp;</p></form></body></html>";
+  return page;
+}
+
+bool write_report_form(const tally& t, std::string_view report_host) {
+  return replace_file(report_file_name, render_report_form(t, report_host));
+}
+
+}  // namespace zubrika

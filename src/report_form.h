@@ -1,0 +1,26 @@
+// The report page "TAVU_hlas.htm": a windows-1250 HTML form that posts the results.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tally.h"
+
+namespace zubrika {
+
+inline constexpr const char* report_file_name = "TAVU_hlas.htm";
+
+// Replaces & < > " ' with their entities; every other byte stays.
+std::string escape_html(std::string_view text);
+
+// The 81 lines of the page, CR LF after lines 1 to 80, none after line 81.
+std::string render_report_form(const tally& t, std::string_view report_host);
+
+// Line 41: the category select, the run's category first.
+std::string category_select_line(int category);
+
+// Writes the page to report_file_name in the working directory, replacing it
+// whole or not at all. False when the page could not be written completely.
+bool write_report_form(const tally& t, std::string_view report_host);
+
+}  // namespace zubrika

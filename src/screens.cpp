@@ -1,0 +1,98 @@
+#include "screens.h"
+
+#include "final_tally.h"
+
+namespace zubrika {
+
+namespace {
+
+constexpr std::string_view star_line =
+    " ******************************************************************************\n";
+constexpr std::string_view dashed_line =
+    " ------------------------------------------------------------------------------\n";
+constexpr std::string_view prompt_to_end = " Pre ukoncenie programu stlac Enter\n ";
+constexpr std::string_view prompt_to_continue = " Pre pokracovanie programu stlac Enter\n ";
+constexpr std::string_view answer_prompt = " Stlac A ak ano, inak stlac N\n ";
+
+}  // namespace
+
+void print_banner(std::ostream& out) {
+  out << " *********************************************************\n"
+         " *                        ZUBRIKA                        *\n"
+         " *        Vyhodnotenie preteku TAVU z SD logu .ALL       *\n"
+         " *                                                       *\n"
+         " *       Volne siritelny program pre radioamaterov       *\n"
+         " *                       verzia 1.3                      *\n"
+         " *********************************************************\n";
+}
+
+void print_missing_log(std::ostream& out) {
+  out << " V adresari nie je ziaden subor .ALL !\n" << prompt_to_end;
+}
+
+void print_chosen_log(std::ostream& out, bool scan_mode, std::string_view log_path,
+                      std::string_view power_class) {
+  if (scan_mode) {
+    out << " Subor s poslednym pretekom: " << log_path << "       Power: " << power_class << "\n";
+  } else {
+    out << " Subor: " << log_path << "  Power: " << power_class << "\n";
+  }
+  out << dashed_line << prompt_to_continue;
+}
+
+void print_unreadable_log(std::ostream& out, std::string_view log_path) {
+  out << " Subor " << log_path << " sa neda otvorit !\n" << prompt_to_end;
+}
+
+void print_no_blocks(std::ostream& out) {
+  out << " V logu nie je ziaden blok CW ani SSB !\n" << prompt_to_end;
+}
+
+void print_bonus_block(std::ostream& out, std::string_view bonus_list) {
+  out << star_line << " Pridavne body:\n" << dashed_line << bonus_list << "\n";
+}
+
+void print_multiplier_heading(std::ostream& out) {
+  out << star_line << " Nasobice:\n" << dashed_line;
+}
+
+void print_bucket_line(std::ostream& out, std::string_view bucket) { out << bucket << "\n"; }
+
+void print_jubilee_box(std::ostream& out) {
+  constexpr std::string_view empty_row =
+      " *                                                                            *\n";
+  out << star_line
+      << " *                               GRATULUJEM !!!                               *\n"
+      << star_line
+      << " *                TOTO JE JUBILEJNE 10-TE SPUSTENIE PROGRAMU                  *\n"
+      << star_line << empty_row
+      << " *     AK SI S PROGRAMOM SPOKOJNY - POSLI MI POSTOU FLASU PILSNER URQUELL     *\n"
+      << " *                                   :-)                                      *\n"
+      << " *                   73 a vela spojeni praje tim ZUBRIKA                      *\n"
+      << empty_row;
+}
+
+void print_star_line(std::ostream& out) { out << star_line; }
+
+void print_summary(std::ostream& out, const tally& t) {
+  out << " Znacka: " << t.own_call << "\n"
+      << " Mesiac a rok: " << t.month << "/20" << t.year << "\n"
+      << " Kategoria: " << t.category_text << "\n"
+      << " Pocet QSO CW/SSB: " << std::int64_t{t.cw_dupes} + t.cw_points << "/"
+      << std::int64_t{t.ssb_dupes} + t.ssb_points << "\n"
+      << " Pocet bodov CW/SSB: " << t.cw_points << "/" << t.ssb_points << "\n"
+      << " Pocet pridavnych bodov: " << t.bonus_points << "\n"
+      << " Pocet nasobicov: " << t.multiplier_count << "\n"
+      << " Chybajuce nasobice: " << t.missing_letters << "\n"
+      << " Vysledok: " << stage_result(t) << "\n";
+}
+
+void print_closing_question(std::ostream& out, bool report_saved) {
+  out << star_line
+      << (report_saved ? " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n"
+                       : " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n")
+      << dashed_line << " Odoslat ihned hlasenie cez internet ?\n"
+      << answer_prompt;
+}
+
+}  // namespace zubrika

@@ -1,0 +1,28 @@
+// Every text the program shows on the console.
+#pragma once
+
+#include <ostream>
+#include <string_view>
+
+#include "tally.h"
+
+namespace zubrika {
+
+void print_banner(std::ostream& out);
+void print_missing_log(std::ostream& out);
+void print_chosen_log(std::ostream& out, bool scan_mode, std::string_view log_path,
+                      std::string_view power_class);
+// Ending for a log that cannot be opened and read.
+void print_unreadable_log(std::ostream& out, std::string_view log_path);
+// Ending for a log in which neither block has a marker line.
+void print_no_blocks(std::ostream& out);
+void print_bonus_block(std::ostream& out, std::string_view bonus_list);
+void print_multiplier_heading(std::ostream& out);
+void print_bucket_line(std::ostream& out, std::string_view bucket);
+void print_jubilee_box(std::ostream& out);
+void print_star_line(std::ostream& out);
+void print_summary(std::ostream& out, const tally& t);
+// report_saved: whether the report page was written completely.
+void print_closing_question(std::ostream& out, bool report_saved);
+
+}  // namespace zubrika

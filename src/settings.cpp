@@ -1,0 +1,94 @@
+#include "settings.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "log_lines.h"
+#include "replace_file.h"
+
+namespace zubrika {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool read_text_file(const std::string& path, std::string& text) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(path), ec)) return false;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) return false;
+  char chunk[4096];
+  std::size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
+  return !std::ferror(file.get());
+}
+
+bool is_read_only(const std::string& path) {
+  std::error_code ec;
+  fs::file_status st = fs::status(fs::path(path), ec);
+  if (ec) return false;
+  constexpr fs::perms write_bits =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (st.permissions() & write_bits) == fs::perms::none;
+}
+
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+}  // namespace
+
+settings parse_settings(std::string_view text) {
+  settings s;
+  log_lines lines = split_lines(std::string(text));
+  for (std::size_t k = 0; k < s.lines.size(); ++k) s.lines[k] = std::string(line_at(lines, k));
+  std::size_t qrp = s.lines[0].find(":QRP");
+  s.is_qrp = qrp != std::string::npos && qrp <= 19;
+  return s;
+}
+
+settings read_settings(const std::string& path) {
+  std::string text;
+  if (!read_text_file(path, text)) return settings{};
+  return parse_settings(text);
+}
+
+long long leading_number(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && is_blank(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 100000000000LL; ++i) {
+    value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+std::string advance_counter_line(std::string& counter_line) {
+  std::size_t colon = counter_line.find(':');
+  if (colon == std::string::npos || colon > 19) return "999";
+  std::string_view field = std::string_view(counter_line).substr(colon + 1, 3);
+  std::string run_counter = std::to_string(leading_number(field) + 1);
+  counter_line.replace(colon + 1, field.size(), run_counter);
+  return run_counter;
+}
+
+std::string settings_file_text(const settings& s) {
+  return s.lines[0] + "\r\n" + s.lines[1] + "\r\n";
+}
+
+std::string advance_run_counter(settings& s, const std::string& path) {
+  std::string run_counter = advance_counter_line(s.lines[1]);
+  if (run_counter.find("999") == std::string::npos && !is_read_only(path)) {
+    replace_file(path, settings_file_text(s));
+  }
+  return run_counter;
+}
+
+bool is_jubilee(std::string_view run_counter) { return leading_number(run_counter) == 10; }
+
+}  // namespace zubrika

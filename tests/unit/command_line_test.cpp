@@ -1,0 +1,70 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zubrika {
+namespace {
+
+TEST(CommandLine, Table) {
+  struct row {
+    std::vector<const char*> argv;  // argv[0] first
+    bool default_qrp;
+    bool scan_mode;
+    const char* log_path;
+    bool is_qrp;
+  };
+  const row rows[] = {
+      {{"zubrika"}, false, true, "", false},
+      {{"zubrika"}, true, true, "", true},  // settings default stays
+      {{"zubrika", "OM3ABC.ALL"}, false, false, "OM3ABC.ALL", false},
+      {{"zubrika", "a.ALL", "b.ALL"}, false, false, "b.ALL", false},  // the last log wins
+      {{"zubrika", "logs/OM3ABC.ALL"}, false, false, "logs/OM3ABC.ALL", false},
+      {{"zubrika", "OM3ABC.all"}, false, true, "", false},  // lower case names no log
+      {{"zubrika", "OM3ABC.ALL.bak"}, false, false, "OM3ABC.ALL.bak", false},
+      {{"zubrika", "/a/very/long/directory/path/of/logs/OM3ABC.ALL"},
+       false,
+       false,
+       "/a/very/long/directory/path/of/logs/OM3ABC.ALL",
+       false},  // no position limit
+      {{"zubrika", "QRP"}, false, true, "", true},
+      {{"zubrika", "QRO"}, true, true, "", false},  // overrides the settings
+      {{"zubrika", "QRP", "QRO"}, false, true, "", false},
+      {{"zubrika", "QRO", "QRP"}, false, true, "", true},
+      {{"zubrika", "QRO+QRP"}, false, true, "", false},  // QRO is tested last
+      {{"zubrika", "QRP+QRO"}, false, true, "", false},
+      {{"zubrika", "qrp"}, false, true, "", false},  // lower case: no effect
+      {{"zubrika", "12345678901234567890123456789QRP"}, false, true, "", true},    // at 29
+      {{"zubrika", "123456789012345678901234567890QRP"}, false, true, "", false},  // at 30
+      {{"zubrika", "OM3ABC_QRP.ALL"}, false, false, "OM3ABC_QRP.ALL", true},
+      {{"/home/QRP/zubrika"}, false, true, "", true},  // the own name counts
+      {{"/home/QRP/zubrika", "QRO"}, false, true, "", false},
+      {{"/x/y.ALL/zubrika"}, false, false, "/x/y.ALL/zubrika", false},
+  };
+  for (const row& r : rows) {
+    run_state state;
+    state.is_qrp = r.default_qrp;
+    apply_command_line(static_cast<int>(r.argv.size()), r.argv.data(), state);
+    std::string where = r.argv.back();
+    EXPECT_EQ(state.scan_mode, r.scan_mode) << where;
+    EXPECT_EQ(state.log_path, r.log_path) << where;
+    EXPECT_EQ(state.is_qrp, r.is_qrp) << where;
+  }
+}
+
+TEST(CommandLine, EveryArgumentIsExamined) {
+  std::vector<std::string> args(40, "x");
+  args[0] = "zubrika";
+  args[35] = "late.ALL";
+  args[39] = "QRP";
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  run_state state;
+  apply_command_line(static_cast<int>(argv.size()), argv.data(), state);
+  EXPECT_EQ(state.log_path, "late.ALL");
+  EXPECT_TRUE(state.is_qrp);
+}
+
+}  // namespace
+}  // namespace zubrika

@@ -1,0 +1,69 @@
+#include "duplicates.h"
+
+#include <gtest/gtest.h>
+
+#include "test_log.h"
+
+namespace zubrika {
+namespace {
+
+TEST(EliminateDuplicates, RepeatsInOneBlock) {
+  struct row {
+    const char* name;
+    std::vector<std::string> calls;  // one CW line each, from index 2 on
+    std::int32_t dupes;
+    std::vector<bool> blanked;
+  };
+  const row rows[] = {
+      {"three times", {"OK1KZ", "OK1KZ", "OK1KZ"}, 2, {false, true, true}},
+      {"k times gives k-1",
+       {"OK1KZ", "OM5MF", "OK1KZ", "OM5MF", "OK1KZ"},
+       3,
+       {false, false, true, true, true}},
+      {"suffix is another station", {"OK1KZ", "OK1KZ/P"}, 0, {false, false}},
+      {"prefix of a longer call", {"OK1KZ", "OK1KZA"}, 0, {false, false}},
+      {"case counts", {"OK1KZ", "ok1kz"}, 0, {false, false}},
+      {"suffix call repeated", {"OK1KZ/P", "OK1KZ", "OK1KZ/P"}, 1, {false, false, true}},
+  };
+  for (const row& r : rows) {
+    std::vector<std::string> lines = {"hdr", "OM3ABC x"};
+    for (const std::string& call : r.calls) lines.push_back(qso("05", call));
+    log_lines log = make_log(lines);
+    std::size_t last = lines.size() - 1;
+    EXPECT_EQ(eliminate_duplicates(log, 2, last), r.dupes) << r.name;
+    for (std::size_t i = 0; i < r.blanked.size(); ++i) {
+      EXPECT_EQ(line_at(log, 2 + i).substr(0, 3) == "   ", r.blanked[i]) << r.name << " " << i;
+    }
+  }
+}
+
+TEST(EliminateDuplicates, OnlyWithinTheRange) {
+  log_lines log = make_log({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("05", "OM5MF"),
+                            qso("05", "OK1KZ"), qso("15", "OK1KZ"), qso("15", "OK1KZ")});
+  EXPECT_EQ(eliminate_duplicates(log, 2, 3), 0);  // line 4 lies after the range
+  EXPECT_EQ(line_at(log, 4), qso("05", "OK1KZ"));
+  EXPECT_EQ(eliminate_duplicates(log, 5, 6), 1);  // the other block is its own
+  EXPECT_EQ(line_at(log, 5), qso("15", "OK1KZ"));
+  EXPECT_EQ(eliminate_duplicates(log, 0, 0), 0);
+}
+
+TEST(EliminateDuplicates, WhatIsComparedAndWhatIsNot) {
+  log_lines log = make_log({
+      "hdr", "OM3ABC x", qso("05", "OK1KZ"),
+      "x OK1KZ 0508 blank in column 1",              // columns 2 on hold the key: a repeat
+      "05OK1KZ",                                     // ends before the blank: no repeat
+      "0",                                           // shorter than two characters
+      "",                                            // empty line inside the block
+      "05ABC 0508",                                  // no key of its own
+      "05ABC 0508", qso("05", "OK1KZ", "06091118"),  // last line, a repeat: its date stays
+  });
+  EXPECT_EQ(eliminate_duplicates(log, 2, 9), 2);
+  EXPECT_EQ(line_at(log, 3), "   K1KZ 0508 blank in column 1");
+  EXPECT_EQ(line_at(log, 4), "05OK1KZ");
+  EXPECT_EQ(line_at(log, 8), "05ABC 0508");
+  EXPECT_EQ(line_at(log, 9).substr(0, 3), "   ");
+  EXPECT_EQ(line_at(log, 9).substr(16, 4), "0609");
+}
+
+}  // namespace
+}  // namespace zubrika

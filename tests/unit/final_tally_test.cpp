@@ -1,0 +1,143 @@
+#include "final_tally.h"
+
+#include <gtest/gtest.h>
+
+#include "test_log.h"
+
+namespace zubrika {
+namespace {
+
+std::string& bucket(tally& t, char letter) {
+  return t.multiplier_buckets[static_cast<std::size_t>(letter - 'A')];
+}
+
+TEST(SettleOwnCall, OwnLetter) {
+  struct row {
+    std::string line1;
+    std::string own_call;
+    char letter;  // 0: nothing filed
+  };
+  const row rows[] = {
+      {"OM3ABK QRO", "OM3ABK", 'K'},
+      {"OM3ABK/P QRO", "OM3ABK/P", 'K'},
+      {"OM3ABK/M QRO", "OM3ABK/M", 'K'},
+      {"OM3ABK/MM QRO", "OM3ABK/MM", 'K'},
+      {"OM3ABK/QRP QRO", "OM3ABK/QRP", 'K'},
+      {"OE/OM3ABK/P QRO", "OE/OM3ABK/P", 'E'},  // before the first "/"
+      {"OM3ABP QRO", "OM3ABP", 'P'},            // P without any "/"
+      {"OM3AB9 QRO", "OM3AB9", 0},
+      {"O234567890123456789 QRO", "O234567890123456789", 0},  // blank at 19
+      {"O2345678901234567890 QRO", "", 0},                    // blank at 20
+      {"QM3ABK QRO", "", 0},                                  // does not begin with O
+      {"OM3ABK", "", 0},                                      // no blank
+      {"", "", 0},
+  };
+  for (const row& r : rows) {
+    tally t;
+    settle_own_call(make_log({"hdr", r.line1}), t);
+    EXPECT_EQ(t.own_call, r.own_call) << r.line1;
+    for (char c = 'A'; c <= 'Z'; ++c) {
+      EXPECT_EQ(bucket(t, c), c == r.letter ? " " + std::string(1, c) + ":" + r.own_call : "")
+          << r.line1;
+    }
+  }
+}
+
+TEST(SettleOwnCall, BucketAlreadyEarnedStaysUnchanged) {
+  tally t;
+  bucket(t, 'C') = " C:DL1ABC";
+  settle_own_call(make_log({"hdr", "OM3ABC x"}), t);
+  EXPECT_EQ(bucket(t, 'C'), " C:DL1ABC");
+  count_multipliers(t);
+  EXPECT_EQ(t.multiplier_count, 1);
+}
+
+TEST(SettleOwnCall, NoOwnCallIsNeverTheLastScoredCall) {
+  tally t;
+  settle_own_call(make_log({"hdr", "05OK1KZ         0508 x"}), t);
+  EXPECT_EQ(t.own_call, "");
+}
+
+TEST(CountMultipliers, MissingLetters) {
+  tally none;
+  count_multipliers(none);
+  EXPECT_EQ(none.multiplier_count, 0);
+  EXPECT_EQ(none.missing_letters,
+            "A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z");
+
+  tally all;
+  for (std::string& b : all.multiplier_buckets) b = " X:OK1X";
+  count_multipliers(all);
+  EXPECT_EQ(all.multiplier_count, 26);
+  EXPECT_EQ(all.missing_letters, "");
+
+  tally some;
+  for (std::string& b : some.multiplier_buckets) b = " X:OK1X";
+  bucket(some, 'A').clear();
+  bucket(some, 'C').clear();
+  bucket(some, 'Q').clear();
+  count_multipliers(some);
+  EXPECT_EQ(some.multiplier_count, 23);
+  EXPECT_EQ(some.missing_letters, "A, C, Q");
+}
+
+TEST(TakeStageDate, DateLine) {
+  struct row {
+    block_bounds bounds;
+    std::string month, year;
+  };
+  log_lines log =
+      make_log({"hdr", "OM3ABC x", qso("05", "OK1KZ", "05081118"), qso("15", "OK1KZ", "06091118"),
+                "15OM5MF  short", "15OM5MF         6701", "15OM5MF         670"});
+  const row rows[] = {
+      {{2, 2, 3, 3}, "05", "08"},  // the CW block's last line
+      {{3, 0, 3, 3}, "06", "09"},  // no CW block: the SSB block's last line
+      {{3, 0, 3, 4}, "", ""},      // too short for either
+      {{3, 0, 3, 5}, "67", "01"}, {{3, 0, 3, 6}, "67", "0"},  // as much as the line has
+  };
+  for (const row& r : rows) {
+    tally t;
+    take_stage_date(log, r.bounds, t);
+    EXPECT_EQ(t.month, r.month);
+    EXPECT_EQ(t.year, r.year);
+  }
+}
+
+TEST(ChooseCategory, Table) {
+  struct row {
+    std::int32_t cw, ssb;
+    bool qrp;
+    std::int32_t category;
+    const char* text;
+  };
+  const row rows[] = {
+      {3, 2, false, 1, "1. QRO/CW+SSB"}, {3, 0, false, 2, "2. QRO/CW"},
+      {0, 2, false, 3, "3. QRO/SSB"},    {0, 0, false, 3, "3. QRO/SSB"},
+      {3, 2, true, 4, "4. QRP/CW+SSB"},  {3, 0, true, 5, "5. QRP/CW"},
+      {0, 2, true, 6, "6. QRP/SSB"},     {0, 0, true, 6, "6. QRP/SSB"},
+  };
+  for (const row& r : rows) {
+    tally t;
+    t.cw_points = r.cw;
+    t.ssb_points = r.ssb;
+    t.cw_dupes = 5;  // repeats do not make a mode worked
+    choose_category(t, r.qrp);
+    EXPECT_EQ(t.category, r.category);
+    EXPECT_EQ(t.category_text, r.text);
+  }
+}
+
+TEST(StageResult, PointsTimesMultipliers) {
+  tally t;
+  t.cw_points = 7;
+  t.ssb_points = 6;
+  t.bonus_points = 2;
+  t.multiplier_count = 8;
+  EXPECT_EQ(stage_result(t), 120);
+  t.cw_points = 2000000000;
+  t.multiplier_count = 26;
+  EXPECT_EQ(stage_result(t), 52000000208LL);  // wider than 32 bits, no overflow
+}
+
+}  // namespace
+}  // namespace zubrika

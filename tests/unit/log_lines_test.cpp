@@ -1,0 +1,121 @@
+#include "log_lines.h"
+
+#include <gtest/gtest.h>
+
+#include "test_log.h"
+
+namespace zubrika {
+namespace {
+
+TEST(SplitLines, LineEnds) {
+  struct row {
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+  const row rows[] = {
+      {"", {}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},          // last line without a line end
+      {"a\n\nb\n", {"a", "", "b"}},  // empty line inside
+      {"a\r\r\nb", {"a\r", "b"}},    // only the CR right before LF goes
+      {"a\rb\rc", {"a\rb\rc"}},      // CR alone ends no line
+      {std::string("x\0y\n", 4), {std::string("x\0y", 3)}},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(lines_of(split_lines(r.bytes)), r.lines) << r.bytes;
+  }
+}
+
+TEST(LineAnatomy, SpaceColumnAndQsoLine) {
+  struct row {
+    std::string line;
+    std::size_t space;
+    bool qso;
+  };
+  const row rows[] = {
+      {"05ABC 0508", 5, false},  // call of three characters
+      {"05ABCD 0508", 6, true},  // shortest call
+      {std::string("05") + std::string(17, 'K') + " x", 19, true},
+      {std::string("05") + std::string(18, 'K') + " x", 20, false},
+      {"05A BCDEFGH x", 3, false},    // only the first blank counts
+      {"05OK1KZ\t0508 x", 12, true},  // a tab is no blank
+      {"05OK1KZ\t0508", no_space, false},
+      {"   K1KZ 0508", 0, false},  // a blanked line
+      {"", no_space, false},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(space_column(r.line), r.space) << r.line;
+    EXPECT_EQ(is_qso_line(r.line), r.qso) << r.line;
+  }
+}
+
+TEST(LineAnatomy, CallFieldAndKey) {
+  EXPECT_EQ(call_field("05OM3ABC 0508"), "OM3ABC");
+  EXPECT_EQ(call_key("05OM3ABC 0508"), "OM3ABC ");
+  EXPECT_EQ(call_field("05OK1KZ/P   0508"), "OK1KZ/P");
+}
+
+TEST(LineAnatomy, MatchesKey) {
+  struct row {
+    std::string line;
+    std::string key;
+    bool match;
+  };
+  const row rows[] = {
+      {"15OM3ABC  x", "OM3ABC ", true},
+      {"15OM3ABCD x", "OM3ABC ", false},  // a longer call is another station
+      {"15OM3ABC/P x", "OM3ABC ", false},
+      {"15om3abc x", "OM3ABC ", false},  // case counts
+      {"   M3ABC x", "OM3ABC ", false},  // blanked
+      {"x OM3ABC x", "OM3ABC ", true},   // only columns 2 on are compared
+      {"15OM3ABC", "OM3ABC ", false},    // ends before the key's blank
+      {"15", "OM3ABC ", false},          // exactly two characters
+      {"1", "OM3ABC ", false},           // shorter than two characters
+      {"", "OM3ABC ", false},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(matches_key(r.line, r.key), r.match) << r.line;
+    // The hashable token agrees with the comparison for every call key.
+    EXPECT_EQ(match_token(r.line) == r.key, r.match) << r.line;
+  }
+}
+
+TEST(ScanBlock, MarkerColumnsAndLines) {
+  struct row {
+    std::vector<std::string> lines;
+    std::size_t first, last;
+  };
+  const row rows[] = {
+      {{"hdr", "OM3ABC x"}, 0, 0},
+      {{"hdr", "OM3ABC x", "05OK1KZ x"}, 2, 2},
+      {{"hdr", "OM3ABC x", "xxxx05O x"}, 2, 2},   // starts at column 4
+      {{"hdr", "OM3ABC x", "xxxxx05O x"}, 0, 0},  // starts at column 5
+      {{"05OK1KZ x", "OM3ABC x"}, 0, 0},          // line 0 is never a marker line
+      {{"hdr", "OM3ABC x", "05oK1KZ x"}, 0, 0},   // small letter o
+      {{"hdr", "OM3ABC x", "05OA x", "DL1ABC", "15OB x", "05OC x", "zz"}, 2, 5},
+  };
+  for (const row& r : rows) {
+    marker_range range = scan_block(make_log(r.lines), cw_marker);
+    EXPECT_EQ(range.first, r.first);
+    EXPECT_EQ(range.last, r.last);
+  }
+}
+
+TEST(ScanBlock, EveryLineIsScanned) {
+  std::vector<std::string> lines = {"hdr", "OM3ABC x"};
+  for (int i = 0; i < 300; ++i) lines.push_back(qso("15", "OK1A" + std::to_string(i)));
+  marker_range range = scan_block(make_log(lines), ssb_marker);
+  EXPECT_EQ(range.first, 2u);
+  EXPECT_EQ(range.last, 301u);
+}
+
+TEST(BlankLine, KeepsLengthAndDate) {
+  log_lines log = make_log({"hdr", qso("05", "OK1KZ")});
+  blank_line(log, 1);
+  EXPECT_EQ(line_at(log, 1), "   K1KZ         05081118 599 001");
+  EXPECT_EQ(line_at(log, 7), "");
+}
+
+}  // namespace
+}  // namespace zubrika

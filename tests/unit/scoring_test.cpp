@@ -1,0 +1,153 @@
+#include "scoring.h"
+
+#include <gtest/gtest.h>
+
+#include "duplicates.h"
+#include "test_log.h"
+
+namespace zubrika {
+namespace {
+
+// Loads, scans and deduplicates like the run does, then scores.
+struct scored {
+  log_lines log;
+  block_bounds bounds;
+  tally t;
+};
+
+scored score(const std::vector<std::string>& lines) {
+  scored s;
+  s.log = make_log(lines);
+  marker_range cw = scan_block(s.log, cw_marker);
+  s.bounds.cw_first = cw.first;
+  s.bounds.cw_last = cw.last;
+  s.t.cw_dupes = eliminate_duplicates(s.log, cw.first, cw.last);
+  marker_range ssb = scan_block(s.log, ssb_marker);
+  s.bounds.ssb_first = ssb.first;
+  s.bounds.ssb_last = ssb.last;
+  s.t.ssb_dupes = eliminate_duplicates(s.log, ssb.first, ssb.last);
+  score_contacts(s.log, s.bounds, s.t);
+  return s;
+}
+
+const std::string& bucket(const tally& t, char letter) {
+  return t.multiplier_buckets[static_cast<std::size_t>(letter - 'A')];
+}
+
+TEST(MultiplierLetter, Table) {
+  const std::pair<const char*, char> rows[] = {
+      {"OM3ABK", 'K'},     {"OM3ABK/P", 'K'}, {"OM3ABK/M", 'K'}, {"OM3ABK/MM", 'M'},
+      {"OM3ABK/QRP", 'P'}, {"OM3ABK/A", 'A'}, {"OM3ABK/9", '9'}, {"OM3ABK9", '9'},
+      {"om3abk", 'k'},     {"OM3A/p", 'p'},
+  };
+  for (const auto& [call, letter] : rows) EXPECT_EQ(multiplier_letter(call), letter) << call;
+}
+
+TEST(Scoring, BothBlocks) {
+  scored s = score({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("05", "OM5MF"), qso("05", "OK1KZ"),
+                    qso("15", "OK1KZ"), qso("15", "OL7Q")});
+  EXPECT_EQ(s.t.cw_points, 2);
+  EXPECT_EQ(s.t.cw_dupes, 1);
+  EXPECT_EQ(s.t.ssb_points, 2);
+  EXPECT_EQ(s.t.bonus_points, 1);
+  EXPECT_EQ(s.t.bonus_list, " OK1KZ");
+  EXPECT_EQ(bucket(s.t, 'Z'), " Z:OK1KZ");  // the SSB line finds it already filed
+  EXPECT_EQ(bucket(s.t, 'F'), " F:OM5MF");
+  EXPECT_EQ(bucket(s.t, 'Q'), " Q:OL7Q");
+}
+
+TEST(Scoring, OnlyOneBlock) {
+  scored cw = score({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("05", "OM5MF")});
+  EXPECT_EQ(cw.t.cw_points, 2);
+  EXPECT_EQ(cw.t.ssb_points, 0);
+  EXPECT_EQ(cw.t.bonus_points, 0);
+  EXPECT_EQ(cw.t.bonus_list, "");
+  EXPECT_EQ(cw.bounds.ssb_last, 3u);
+  EXPECT_EQ(cw.bounds.ssb_first, 3u);
+
+  scored ssb = score({"hdr", "OM3ABC x", qso("15", "OK1KZ"), qso("15", "OM5MF")});
+  EXPECT_EQ(ssb.t.cw_points, 0);
+  EXPECT_EQ(ssb.t.ssb_points, 2);
+  EXPECT_EQ(ssb.t.bonus_points, 0);
+  EXPECT_EQ(ssb.bounds.cw_first, 2u);
+  EXPECT_EQ(ssb.bounds.cw_last, 0u);
+}
+
+TEST(Scoring, LinesBetweenBlocksCountAsSsb) {
+  scored s = score({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("xx", "DL1AAA"), qso("xx", "OK1KZ"),
+                    qso("15", "OL7Q")});
+  EXPECT_EQ(s.t.cw_points, 1);
+  EXPECT_EQ(s.t.ssb_points, 3);
+  EXPECT_EQ(s.t.bonus_points, 0);  // the line between is never searched
+  EXPECT_EQ(bucket(s.t, 'A'), " A:DL1AAA");
+}
+
+TEST(Scoring, NoContactLinesScoreNothing) {
+  scored s = score({"hdr", "OM3ABC x", qso("05", "OK1KZ"), "05ABC 0508", "05OK1KZ",
+                    qso("05", std::string(18, 'K')), qso("05", "OK1KZ")});
+  EXPECT_EQ(s.t.cw_points, 1);
+  EXPECT_EQ(s.t.cw_dupes, 1);
+}
+
+TEST(Scoring, LetterOutsideAToZScoresButFilesNothing) {
+  scored s =
+      score({"hdr", "OM3ABC x", qso("05", "OK1KZ9"), qso("05", "ok1kz"), qso("05", "OM5MF/9")});
+  EXPECT_EQ(s.t.cw_points, 3);
+  for (const std::string& b : s.t.multiplier_buckets) EXPECT_EQ(b, "");
+}
+
+TEST(Scoring, FilingIsASubstringTest) {
+  scored suffix_first = score({"hdr", "OM3ABC x", qso("05", "OK1KZ/P"), qso("05", "OK1KZ")});
+  EXPECT_EQ(bucket(suffix_first.t, 'Z'), " Z:OK1KZ/P");
+  scored plain_first = score({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("05", "OK1KZ/P")});
+  EXPECT_EQ(bucket(plain_first.t, 'Z'), " Z:OK1KZ, OK1KZ/P");
+  scored inside = score({"hdr", "OM3ABC x", qso("05", "OK/OM3KZ/P"), qso("05", "M3KZ"),
+                         qso("05", "OM3KZ"), qso("05", "3KZ/P")});
+  EXPECT_EQ(bucket(inside.t, 'Z'), " Z:OK/OM3KZ/P");
+  // A call that reaches into the bucket's "Z:" is found there too.
+  scored prefix =
+      score({"hdr", "OM3ABC x", qso("05", "OM1Z"), qso("05", "Z:OM1Z"), qso("05", "OK1Z")});
+  EXPECT_EQ(bucket(prefix.t, 'Z'), " Z:OM1Z, OK1Z");
+}
+
+TEST(Scoring, FilingSearchesTheWholeBucket) {
+  std::vector<std::string> lines = {"hdr", "OM3ABC x"};
+  for (int i = 0; i < 40; ++i) lines.push_back(qso("05", "OK" + std::to_string(100 + i) + "K"));
+  lines.push_back(qso("15", "OK139K"));  // stands far beyond position 200 of the bucket
+  scored s = score(lines);
+  EXPECT_GT(bucket(s.t, 'K').size(), 200u);
+  EXPECT_EQ(bucket(s.t, 'K').find("OK139K"), bucket(s.t, 'K').rfind("OK139K"));
+}
+
+TEST(Scoring, BonusListBreaks) {
+  std::vector<std::string> lines = {"hdr", "OM3ABC x"};
+  const int count = 45;
+  for (int i = 1; i <= count; ++i) lines.push_back(qso("05", "OK1A" + std::to_string(i)));
+  for (int i = 1; i <= count; ++i) lines.push_back(qso("15", "OK1A" + std::to_string(i)));
+  scored s = score(lines);
+  EXPECT_EQ(s.t.bonus_points, count);
+  std::string expected;
+  for (int i = 1; i <= count; ++i) {
+    if (i == 1)
+      expected += " ";
+    else
+      expected += ", ";
+    if (i == 11 || i == 21 || i == 31 || i == 41) expected += "\n ";
+    expected += "OK1A" + std::to_string(i);
+  }
+  EXPECT_EQ(s.t.bonus_list, expected);
+  EXPECT_EQ(s.t.bonus_list.substr(0, s.t.bonus_list.find('\n')),
+            " OK1A1, OK1A2, OK1A3, OK1A4, OK1A5, OK1A6, OK1A7, OK1A8, OK1A9, OK1A10, ");
+}
+
+TEST(Scoring, EveryMatchingSsbLineEarnsABonus) {
+  // Lines with a blank in column 0 or 1 are no contacts, so they survive the
+  // repeat pass, but the bonus search still finds the call in them.
+  scored s = score({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("15", "OL7Q"), "x OK1KZ 0508",
+                    "y OK1KZ 0508", qso("15", "OM5MF")});
+  EXPECT_EQ(s.t.bonus_points, 2);
+  EXPECT_EQ(s.t.bonus_list, " OK1KZ, OK1KZ");
+}
+
+}  // namespace
+}  // namespace zubrika

@@ -1,0 +1,95 @@
+#include "screens.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace zubrika {
+namespace {
+
+template <typename F>
+std::string printed(F print) {
+  std::ostringstream out;
+  print(out);
+  return out.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(Screens, FrameWidths) {
+  std::vector<std::string> banner = lines_of(printed(print_banner));
+  ASSERT_EQ(banner.size(), 7u);
+  for (const std::string& line : banner) {
+    EXPECT_EQ(line.size(), 58u) << line;
+    EXPECT_EQ(line.substr(0, 2), " *") << line;
+    EXPECT_EQ(line.back(), '*') << line;
+  }
+  std::vector<std::string> box = lines_of(printed(print_jubilee_box));
+  ASSERT_EQ(box.size(), 10u);
+  for (const std::string& line : box) {
+    EXPECT_EQ(line.size(), 79u) << line;
+    EXPECT_EQ(line.substr(0, 2), " *") << line;
+    EXPECT_EQ(line.back(), '*') << line;
+  }
+}
+
+TEST(Screens, ChosenAndNamedLog) {
+  EXPECT_EQ(printed([](std::ostream& o) { print_chosen_log(o, true, "OM3ABC.ALL", "QRP"); }),
+            " Subor s poslednym pretekom: OM3ABC.ALL       Power: QRP\n"
+            " ------------------------------------------------------------------------------\n"
+            " Pre pokracovanie programu stlac Enter\n ");
+  EXPECT_EQ(printed([](std::ostream& o) { print_chosen_log(o, false, "logs/x.ALL", "QRO"); }),
+            " Subor: logs/x.ALL  Power: QRO\n"
+            " ------------------------------------------------------------------------------\n"
+            " Pre pokracovanie programu stlac Enter\n ");
+}
+
+TEST(Screens, EmptyBonusListLeavesAnEmptyLine) {
+  EXPECT_EQ(printed([](std::ostream& o) { print_bonus_block(o, ""); }),
+            " ******************************************************************************\n"
+            " Pridavne body:\n"
+            " ------------------------------------------------------------------------------\n"
+            "\n");
+}
+
+TEST(Screens, Summary) {
+  tally t;
+  t.own_call = "OM3ABC";
+  t.category_text = "2. QRO/CW";
+  t.cw_points = 10;
+  t.cw_dupes = 2;
+  t.ssb_dupes = 1;
+  t.bonus_points = 0;
+  t.multiplier_count = 26;
+  EXPECT_EQ(printed([&](std::ostream& o) { print_summary(o, t); }),
+            " Znacka: OM3ABC\n"
+            " Mesiac a rok: /20\n"
+            " Kategoria: 2. QRO/CW\n"
+            " Pocet QSO CW/SSB: 12/1\n"
+            " Pocet bodov CW/SSB: 10/0\n"
+            " Pocet pridavnych bodov: 0\n"
+            " Pocet nasobicov: 26\n"
+            " Chybajuce nasobice: \n"
+            " Vysledok: 260\n");
+}
+
+TEST(Screens, ClosingQuestion) {
+  const std::string tail =
+      " ------------------------------------------------------------------------------\n"
+      " Odoslat ihned hlasenie cez internet ?\n"
+      " Stlac A ak ano, inak stlac N\n ";
+  const std::string stars =
+      " ******************************************************************************\n";
+  EXPECT_EQ(printed([](std::ostream& o) { print_closing_question(o, true); }),
+            stars + " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n" + tail);
+  EXPECT_EQ(printed([](std::ostream& o) { print_closing_question(o, false); }),
+            stars + " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" + tail);
+}
+
+}  // namespace
+}  // namespace zubrika

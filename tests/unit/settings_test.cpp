@@ -1,0 +1,138 @@
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+#include "temp_dir.h"
+
+namespace zubrika {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Settings, PowerLine) {
+  struct row {
+    std::string text;
+    bool qrp;
+  };
+  const row rows[] = {
+      {"Power:QRP\r\nRuns:4\r\n", true},
+      {"Power:QRO\r\nRuns:4\r\n", false},
+      {"123456789012345678:QRP\n", true},     // ":QRP" at position 18
+      {"1234567890123456789:QRP\n", true},    // at 19
+      {"12345678901234567890:QRP\n", false},  // at 20
+      {"Power:qrp\n", false},
+      {"Power:QRO\nRuns::QRP\n", false},  // only line 1 counts
+      {"", false},
+  };
+  for (const row& r : rows) EXPECT_EQ(parse_settings(r.text).is_qrp, r.qrp) << r.text;
+}
+
+TEST(Settings, ReadsTwoLinesWithoutLineEnds) {
+  settings s = parse_settings("Power:QRP\r\nRuns:4\r\nthird line\r\n");
+  EXPECT_EQ(s.lines[0], "Power:QRP");
+  EXPECT_EQ(s.lines[1], "Runs:4");
+  EXPECT_EQ(settings_file_text(s), "Power:QRP\r\nRuns:4\r\n");
+}
+
+TEST(Settings, CounterCourse) {
+  struct row {
+    std::string line;
+    std::string stored;  // line 2 afterwards
+    std::string run_counter;
+    bool jubilee;
+  };
+  const row rows[] = {
+      {"Runs:0", "Runs:1", "1", false},
+      {"Runs:4", "Runs:5", "5", false},
+      {"Runs:8", "Runs:9", "9", false},
+      {"Runs:9", "Runs:10", "10", true},
+      {"Runs:10", "Runs:11", "11", false},
+      {"Runs:009", "Runs:10", "10", true},  // leading zeros are not kept
+      {"Runs:997", "Runs:998", "998", false},
+      {"Runs:998", "Runs:999", "999", false},  // not written: contains 999
+      {"Runs:999", "Runs:1000", "1000", false},
+      {"Runs:1000", "Runs:1010", "101", false},  // the field is "100"
+      {"Runs:1010", "Runs:1020", "102", false},
+      {"Runs:9980", "Runs:9990", "999", false},
+      {"Runs:5 xyz", "Runs:6yz", "6", false},  // the field "5 x" is consumed
+      {"Runs:", "Runs:1", "1", false},
+      {"Runs:abc", "Runs:1", "1", false},
+      {"Runs:-5", "Runs:-4", "-4", false},
+      {"Runs: 7", "Runs:8", "8", false},
+      {"Runs:+7", "Runs:8", "8", false},
+      {"1234567890123456789:3", "1234567890123456789:4", "4", false},      // colon at 19
+      {"12345678901234567890:3", "12345678901234567890:3", "999", false},  // at 20
+      {"no colon", "no colon", "999", false},
+      {"", "", "999", false},
+      {"a:1:2", "a:2", "2", false},  // the whole three-character field goes
+  };
+  for (const row& r : rows) {
+    std::string line = r.line;
+    std::string run_counter = advance_counter_line(line);
+    EXPECT_EQ(line, r.stored) << r.line;
+    EXPECT_EQ(run_counter, r.run_counter) << r.line;
+    EXPECT_EQ(is_jubilee(run_counter), r.jubilee) << r.line;
+  }
+}
+
+TEST(Settings, RewriteOnDisk) {
+  temp_dir dir;
+  const std::string path = dir.file("ZUBRIKA.INI");
+  dir.write("ZUBRIKA.INI", "Power:QRP\nRuns:9");
+  settings s = read_settings(path);
+  EXPECT_TRUE(s.is_qrp);
+  EXPECT_EQ(advance_run_counter(s, path), "10");
+  EXPECT_EQ(dir.read("ZUBRIKA.INI"), "Power:QRP\r\nRuns:10\r\n");
+  EXPECT_FALSE(fs::exists(path + ".new"));
+}
+
+TEST(Settings, FilesThatAreNeverWritten) {
+  temp_dir dir;
+  const std::string path = dir.file("ZUBRIKA.INI");
+
+  settings missing = read_settings(path);
+  EXPECT_FALSE(missing.is_qrp);
+  EXPECT_EQ(advance_run_counter(missing, path), "999");
+  EXPECT_FALSE(fs::exists(path));  // never created
+
+  dir.write("ZUBRIKA.INI", "Power:QRP\n");
+  settings power_only = read_settings(path);
+  advance_run_counter(power_only, path);
+  EXPECT_EQ(dir.read("ZUBRIKA.INI"), "Power:QRP\n");
+
+  dir.write("ZUBRIKA.INI", "Power:QRO\nRuns:998\n");
+  settings stuck = read_settings(path);
+  advance_run_counter(stuck, path);
+  EXPECT_EQ(dir.read("ZUBRIKA.INI"), "Power:QRO\nRuns:998\n");
+}
+
+TEST(Settings, ReadOnlyFileStaysUntouched) {
+  temp_dir dir;
+  const std::string path = dir.file("ZUBRIKA.INI");
+  dir.write("ZUBRIKA.INI", "Power:QRO\nRuns:9\n");
+  fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  settings s = read_settings(path);
+  EXPECT_EQ(advance_run_counter(s, path), "10");  // the jubilee still counts
+  EXPECT_EQ(dir.read("ZUBRIKA.INI"), "Power:QRO\nRuns:9\n");
+  fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST(Settings, UnreadableFileGivesDefaults) {
+  temp_dir dir;
+  fs::create_directory(dir.path() / "ZUBRIKA.INI");
+  settings s = read_settings(dir.file("ZUBRIKA.INI"));
+  EXPECT_FALSE(s.is_qrp);
+  EXPECT_EQ(s.lines[0], "");
+  EXPECT_EQ(advance_run_counter(s, dir.file("ZUBRIKA.INI")), "999");
+}
+
+TEST(LeadingNumber, Table) {
+  const std::pair<const char*, long long> rows[] = {
+      {"", 0}, {"abc", 0}, {"12x", 12}, {" \t-5", -5}, {"+7", 7}, {"- 5", 0}, {"007", 7},
+  };
+  for (const auto& [text, value] : rows) EXPECT_EQ(leading_number(text), value) << text;
+}
+
+}  // namespace
+}  // namespace zubrika
