@@ -87,12 +87,14 @@ void print_summary(std::ostream& out, const tally& t) {
       << " Vysledok: " << stage_result(t) << "\n";
 }
 
-void print_closing_question(std::ostream& out, bool report_saved) {
-  out << star_line
-      << (report_saved ? " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n"
-                       : " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n")
+void print_closing_question(std::ostream& out) {
+  out << star_line << " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n"
       << dashed_line << " Odoslat ihned hlasenie cez internet ?\n"
       << answer_prompt;
+}
+
+void print_report_not_saved(std::ostream& out) {
+  out << star_line << " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" << prompt_to_end;
 }
 
 }  // namespace zubrika

@@ -22,7 +22,8 @@ void print_bucket_line(std::ostream& out, std::string_view bucket);
 void print_jubilee_box(std::ostream& out);
 void print_star_line(std::ostream& out);
 void print_summary(std::ostream& out, const tally& t);
-// report_saved: whether the report page was written completely.
-void print_closing_question(std::ostream& out, bool report_saved);
+void print_closing_question(std::ostream& out);
+// Ending for a report page that could not be written completely.
+void print_report_not_saved(std::ostream& out);
 
 }  // namespace zubrika

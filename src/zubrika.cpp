@@ -46,7 +46,7 @@ char closing_answer(std::istream& in, std::ostream& out) {
   return 0;
 }
 
-// An ending before the evaluation: the message is already printed.
+// An ending after a message that closes with the prompt to end.
 int end_early(std::istream& in, std::ostream& out) {
   enter_pause(in, out);
   return 0;
@@ -125,7 +125,11 @@ int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostrea
 
   bool report_saved = write_report_form(t, report_host);
   print_summary(out, t);
-  print_closing_question(out, report_saved);
+  if (!report_saved) {
+    print_report_not_saved(out);
+    return end_early(in, out);
+  }
+  print_closing_question(out);
 
   char answer = closing_answer(in, out);
   if (answer == 'A' || answer == 'a') oslink::open_page(report_file_name);

@@ -78,17 +78,17 @@ TEST(Screens, Summary) {
             " Vysledok: 260\n");
 }
 
-TEST(Screens, ClosingQuestion) {
-  const std::string tail =
-      " ------------------------------------------------------------------------------\n"
-      " Odoslat ihned hlasenie cez internet ?\n"
-      " Stlac A ak ano, inak stlac N\n ";
+TEST(Screens, ClosingQuestionAndItsFailedForm) {
   const std::string stars =
       " ******************************************************************************\n";
-  EXPECT_EQ(printed([](std::ostream& o) { print_closing_question(o, true); }),
-            stars + " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n" + tail);
-  EXPECT_EQ(printed([](std::ostream& o) { print_closing_question(o, false); }),
-            stars + " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" + tail);
+  EXPECT_EQ(printed([](std::ostream& o) { print_closing_question(o); }),
+            stars + " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n" +
+                " ------------------------------------------------------------------------------\n"
+                " Odoslat ihned hlasenie cez internet ?\n"
+                " Stlac A ak ano, inak stlac N\n ");
+  EXPECT_EQ(printed([](std::ostream& o) { print_report_not_saved(o); }),
+            stars + " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" +
+                " Pre ukoncenie programu stlac Enter\n ");
 }
 
 }  // namespace
