@@ -1,0 +1,139 @@
+"""A deliberately plain model of the evaluation: every comparison is made line
+against line and every bucket is searched as text, exactly as the rules read.
+It is slow (quadratic) and serves only to check the program on generated logs."""
+
+LETTERS = b"ABCDEFGHIJKLMNOPQRSTUVWXYZ"
+
+
+def split_lines(data):
+    raw = data.split(b"\n")
+    if raw and raw[-1] == b"":
+        raw.pop()
+    return [bytearray(l[:-1] if l.endswith(b"\r") else l) for l in raw]
+
+
+def evaluate(data, qrp=False):
+    """The console text from the bonus block to the result line, or None when
+    neither block has a marker line."""
+    lines = split_lines(data)
+
+    def line(k):
+        return lines[k] if k < len(lines) else bytearray()
+
+    def space_column(l):
+        i = l.find(b" ")
+        return None if i < 0 else i
+
+    def is_qso(l):
+        s = space_column(l)
+        return s is not None and 6 <= s <= 19
+
+    def matches(l, key):
+        return len(l) >= 2 and bytes(l[2:2 + len(key)]) == key
+
+    def scan(marker):
+        first = last = 0
+        for k in range(1, len(lines)):
+            at = lines[k].find(marker)
+            if 0 <= at <= 4:
+                first = first or k
+                last = k
+        return first, last
+
+    def eliminate(first, last):
+        count = 0
+        if first == 0 and last == 0:
+            return 0
+        for q in range(first, last + 1):
+            l = line(q)
+            if not is_qso(l):
+                continue
+            key = bytes(l[2:space_column(l) + 1])
+            for n in range(q + 1, last + 1):
+                if matches(line(n), key):
+                    count += 1
+                    lines[n][0:3] = b"   "
+        return count
+
+    cw_first, cw_last = scan(b"05O")
+    cw_dupes = eliminate(cw_first, cw_last)
+    ssb_first, ssb_last = scan(b"15O")
+    if cw_first == 0 and ssb_first == 0:
+        return None
+    ssb_dupes = eliminate(ssb_first, ssb_last)
+
+    if ssb_last == 0:
+        ssb_last = cw_last
+    if cw_first == 0:
+        cw_first = ssb_first
+    search = True
+    cw_points = ssb_points = bonus = listed = 0
+    bonus_list = b""
+    buckets = [b""] * 26
+    for q in range(cw_first, ssb_last + 1):
+        l = line(q)
+        if not is_qso(l):
+            continue
+        s = space_column(l)
+        key, call = bytes(l[2:s + 1]), bytes(l[2:s])
+        letter = l[s - 1]
+        if letter in b"PM" and l[s - 2] == ord("/"):
+            letter = l[s - 3]
+        if letter in LETTERS:
+            i = LETTERS.index(letter)
+            if buckets[i].find(call) < 0:
+                if buckets[i]:
+                    buckets[i] += b", " + call
+                else:
+                    buckets[i] = b" " + bytes([letter]) + b":" + call
+        if q > cw_last:
+            ssb_points += 1
+            continue
+        cw_points += 1
+        if ssb_first == 0:
+            ssb_first = ssb_last
+            search = False
+        if not search:
+            continue
+        for n in range(ssb_first, ssb_last + 1):
+            if matches(line(n), key):
+                bonus += 1
+                listed += 1
+                if listed == 1:
+                    bonus_list += b" " + call
+                else:
+                    bonus_list += b", " + (b"\n " if listed in (11, 21, 31, 41) else b"") + call
+
+    own = b""
+    l1 = line(1)
+    s = space_column(l1)
+    if l1[:1] == b"O" and s is not None and s <= 19:
+        own = bytes(l1[:s])
+        letter = own[-1]
+        if letter in b"MP" and b"/" in own:
+            letter = own[own.index(b"/") - 1]
+        if letter in LETTERS and not buckets[LETTERS.index(letter)]:
+            buckets[LETTERS.index(letter)] = b" " + bytes([letter]) + b":" + own
+    count = sum(1 for b in buckets if b)
+    missing = b", ".join(bytes([LETTERS[i]]) for i in range(26) if not buckets[i])
+    date = line(cw_last if cw_last else ssb_last)
+    category = (1 if cw_points and ssb_points else 2 if cw_points else 3) + (3 if qrp else 0)
+    texts = [b"1. QRO/CW+SSB", b"2. QRO/CW", b"3. QRO/SSB", b"4. QRP/CW+SSB", b"5. QRP/CW",
+             b"6. QRP/SSB"]
+    stars = b" " + b"*" * 78 + b"\n"
+    dashes = b" " + b"-" * 78 + b"\n"
+    out = stars + b" Pridavne body:\n" + dashes + bonus_list + b"\n"
+    out += stars + b" Nasobice:\n" + dashes
+    out += b"".join(b + b"\n" for b in buckets if b)
+    out += stars
+    out += b" Znacka: " + own + b"\n"
+    out += b" Mesiac a rok: " + bytes(date[16:18]) + b"/20" + bytes(date[18:20]) + b"\n"
+    out += b" Kategoria: " + texts[category - 1] + b"\n"
+    out += b" Pocet QSO CW/SSB: %d/%d\n" % (cw_dupes + cw_points, ssb_dupes + ssb_points)
+    out += b" Pocet bodov CW/SSB: %d/%d\n" % (cw_points, ssb_points)
+    out += b" Pocet pridavnych bodov: %d\n" % bonus
+    out += b" Pocet nasobicov: %d\n" % count
+    out += b" Chybajuce nasobice: " + missing + b"\n"
+    out += b" Vysledok: %d\n" % ((cw_points + ssb_points + bonus) * count)
+    out += stars
+    return out
