@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the .deb from a configured build folder, unpacks it into a scratch
+# root, runs the installed program on the packaged sample log and lints it.
+#
+#   check_deb.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1
+source=$2
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian groff; do
+  if ! command -v "$tool" >/dev/null; then
+    if [ -n "${CI:-}" ]; then echo "missing $tool"; exit 1; fi
+    echo "skipped: $tool is not installed"; exit 77
+  fi
+done
+
+# The manual page renders without a single warning.
+warnings=$(groff -ww -z -man "$source/man/zubrika.1" 2>&1)
+[ -z "$warnings" ] || { echo "groff warns about the manual page:"; echo "$warnings"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null) ||
+  { echo "cpack failed"; exit 1; }
+deb=$(ls "$work"/out/zubrika_*.deb) || { echo "no package"; exit 1; }
+
+dpkg-deb -f "$deb" Package Section Version Depends
+mkdir "$work/root" "$work/run"
+dpkg-deb -x "$deb" "$work/root"
+for f in usr/bin/zubrika usr/share/man/man1/zubrika.1.gz usr/share/doc/zubrika/copyright \
+         usr/share/doc/zubrika/README.md usr/share/doc/zubrika/examples/OM3ABC.ALL; do
+  [ -f "$work/root/$f" ] || { echo "the package lacks $f"; exit 1; }
+done
+
+cp "$work/root/usr/share/doc/zubrika/examples/OM3ABC.ALL" "$work/run/"
+expected=$source/tests/e2e/cases/sample_named
+(cd "$work/run" && printf '\nN\n' | bash -c 'exec -a zubrika "$0" OM3ABC.ALL' \
+   "$work/root/usr/bin/zubrika") > "$work/stdout"
+cmp "$expected/expected_stdout" "$work/stdout" || { echo "installed program: stdout differs"; exit 1; }
+cmp "$expected/expected/TAVU_hlas.htm" "$work/run/TAVU_hlas.htm" ||
+  { echo "installed program: page differs"; exit 1; }
+
+lintian --display-level '>=warning' "$deb" 2>&1 | grep -v 'running with root privileges' |
+  tee "$work/lintian"
+if grep -q '^E:' "$work/lintian"; then echo "lintian reports errors"; exit 1; fi
+echo "package ok: $(basename "$deb")"

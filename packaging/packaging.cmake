@@ -1,0 +1,59 @@
+# Install rules and packages: a .deb on Debian and Ubuntu, a .zip on Windows.
+#   cpack -G DEB     (in a Linux build folder)
+#   cpack -G ZIP     (in a Windows build folder, e.g. the MinGW cross build)
+
+include(GNUInstallDirs)
+
+if(WIN32)
+  # Everything side by side at the top of the zip; the README with CR LF for Notepad.
+  set(ZUBRIKA_README_CRLF ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/README.md ${ZUBRIKA_README_CRLF} COPYONLY
+                 NEWLINE_STYLE CRLF)
+  install(TARGETS zubrika RUNTIME DESTINATION .)
+  install(FILES ${ZUBRIKA_README_CRLF} DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL DESTINATION examples)
+else()
+  set(ZUBRIKA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zubrika)
+  install(TARGETS zubrika RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${ZUBRIKA_DOC_DIR})
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL
+          DESTINATION ${ZUBRIKA_DOC_DIR}/examples)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${ZUBRIKA_DOC_DIR})
+
+  # Debian wants the manual page and the changelog compressed, reproducibly.
+  find_program(GZIP gzip)
+  if(GZIP)
+    set(packed ${CMAKE_CURRENT_BINARY_DIR}/packed)
+    add_custom_command(
+      OUTPUT ${packed}/zubrika.1.gz ${packed}/changelog.gz
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${packed}
+      COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/man/zubrika.1 > ${packed}/zubrika.1.gz
+      COMMAND ${GZIP} -9nc ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog > ${packed}/changelog.gz
+      DEPENDS man/zubrika.1 packaging/changelog
+      VERBATIM)
+    add_custom_target(packed_docs ALL DEPENDS ${packed}/zubrika.1.gz ${packed}/changelog.gz)
+    install(FILES ${packed}/zubrika.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${packed}/changelog.gz DESTINATION ${ZUBRIKA_DOC_DIR})
+  else()
+    install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/man/zubrika.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  endif()
+endif()
+
+set(CPACK_PACKAGE_NAME zubrika)
+set(CPACK_PACKAGE_VENDOR "The ZUBRIKA developers")
+set(CPACK_PACKAGE_CONTACT "ZUBRIKA developers <zubrika@example.org>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "TAVU contest stage log evaluator for radio amateurs")
+set(CPACK_PACKAGE_DESCRIPTION
+    "ZUBRIKA evaluates one station's log of one monthly stage of the TAVU contest\n(CW and SSB) written by the SD contest logger: it removes repeated contacts,\nscores points, bonus stations and multiplier letters, picks the entry category,\nprints the stage result in a Slovak console dialogue and writes the HTML\nreport page that is submitted to the contest's server from a browser.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_FILE_NAME "zubrika-${PROJECT_VERSION}")
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/zubrika")
+
+set(CPACK_GENERATOR "")
+include(CPack)

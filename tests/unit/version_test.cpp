@@ -1,0 +1,24 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "report_form.h"
+#include "screens.h"
+
+namespace zubrika {
+namespace {
+
+// The program's own texts carry the release's version; the packages take theirs
+// from the build. A release must never ship two different versions.
+TEST(Version, TextsAgreeWithTheProjectVersion) {
+  const std::string version = ZUBRIKA_PROJECT_VERSION;
+  std::ostringstream banner;
+  print_banner(banner);
+  EXPECT_NE(banner.str().find(" verzia " + version + " "), std::string::npos) << version;
+  EXPECT_NE(render_report_form(tally{}, "localhost").find("ZUBRIKA ver. " + version + "</p>"),
+            std::string::npos)
+      << version;
+}
+
+}  // namespace
+}  // namespace zubrika
