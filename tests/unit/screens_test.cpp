@@ -21,21 +21,20 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+// Every line: a blank, a frame of `width` characters from "*" to "*".
+void expect_frame(const std::string& text, std::size_t rows, std::size_t width) {
+  std::vector<std::string> lines = lines_of(text);
+  ASSERT_EQ(lines.size(), rows);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.size(), width + 1) << line;
+    EXPECT_EQ(line.substr(0, 2), " *") << line;
+    EXPECT_EQ(line.back(), '*') << line;
+  }
+}
+
 TEST(Screens, FrameWidths) {
-  std::vector<std::string> banner = lines_of(printed(print_banner));
-  ASSERT_EQ(banner.size(), 7u);
-  for (const std::string& line : banner) {
-    EXPECT_EQ(line.size(), 58u) << line;
-    EXPECT_EQ(line.substr(0, 2), " *") << line;
-    EXPECT_EQ(line.back(), '*') << line;
-  }
-  std::vector<std::string> box = lines_of(printed(print_jubilee_box));
-  ASSERT_EQ(box.size(), 10u);
-  for (const std::string& line : box) {
-    EXPECT_EQ(line.size(), 79u) << line;
-    EXPECT_EQ(line.substr(0, 2), " *") << line;
-    EXPECT_EQ(line.back(), '*') << line;
-  }
+  expect_frame(printed(print_banner), 7, 57);
+  expect_frame(printed(print_jubilee_box), 10, 78);
 }
 
 TEST(Screens, ChosenAndNamedLog) {
