@@ -6,7 +6,8 @@
 // Run by run_suite.sh, which sets:
 //   ZUBRIKA_SOURCE_DIR      the project folder
 //   ZUBRIKA_BROWSER_WORK    a scratch folder in the build tree (loopback build, screenshots)
-//   ZUBRIKA_CMAKE, ZUBRIKA_CMAKE_GENERATOR, ZUBRIKA_CXX, ZUBRIKA_WERROR  for the loopback build
+//   ZUBRIKA_CMAKE, ZUBRIKA_CMAKE_GENERATOR, ZUBRIKA_MAKE_PROGRAM, ZUBRIKA_CXX,
+//   ZUBRIKA_WERROR (1 or 0)  for the loopback build
 //   ZUBRIKA_CHROMIUM        the Chromium executable
 import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -69,8 +70,9 @@ before(
         buildDir,
         cmake: process.env.ZUBRIKA_CMAKE || 'cmake',
         generator: process.env.ZUBRIKA_CMAKE_GENERATOR,
+        makeProgram: process.env.ZUBRIKA_MAKE_PROGRAM,
         cxx: process.env.ZUBRIKA_CXX,
-        werror: process.env.ZUBRIKA_WERROR === 'ON',
+        werror: process.env.ZUBRIKA_WERROR === '1',
       },
       receiver.port,
     );
@@ -101,9 +103,11 @@ after(async () => {
   if (profileDir) rmSync(profileDir, { recursive: true, force: true });
 });
 
-// The page as the browser shows it, with everything that shows a script ran.
+// Opens a report page in a new tab. Dialogs and script errors are collected as incidents;
+// f() stands for whatever a hostile log might smuggle in, and leaves a mark when called.
 async function openReport(dir) {
   const page = await browser.newPage();
+  page.setDefaultTimeout(10 * 1000);
   const incidents = [];
   page.on('dialog', (dialog) => {
     incidents.push(`dialog: ${dialog.message()}`);
@@ -185,7 +189,10 @@ async function checkShownPage(page, summary) {
     };
   });
   assert.equal(form.forms, 1);
-  assert.equal(form.action, `http://127.0.0.1:${receiver.port}/tavu/index.php?referid=1&op=send_form&`);
+  assert.equal(
+    form.action,
+    `http://127.0.0.1:${receiver.port}/tavu/index.php?referid=1&op=send_form&`,
+  );
   assert.equal(form.method, 'post');
   assert.equal(form.objid, '');
   assert.deepEqual(form.controls, [
@@ -301,8 +308,9 @@ describe('the report page of a log', () => {
 });
 
 // What the program must write for a text put into the page.
+const entities = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', "'": '&#39;' };
 function escapeHtml(text) {
-  return text.replace(/[&<>"']/g, (c) => `&${{ '&': 'amp', '<': 'lt', '>': 'gt', '"': 'quot', "'": '#39' }[c]};`);
+  return text.replace(/[&<>"']/g, (c) => entities[c]);
 }
 
 // The sample log with another own call (second line) and, when given, other month and
@@ -345,7 +353,9 @@ describe('hostile text in the log stays text', () => {
     test(c.name, { timeout: 120 * 1000 }, async () => {
       const plain = evaluate(sampleLog);
       const hostile = evaluate(sampleWith(c.ownCall, c.dateColumns));
-      const stage = c.dateColumns ? `${c.dateColumns.slice(0, 2)}.20${c.dateColumns.slice(2)}` : '05.2008';
+      const stage = c.dateColumns
+        ? `${c.dateColumns.slice(0, 2)}.20${c.dateColumns.slice(2)}`
+        : '05.2008';
       assert.equal(hostile.summary.ownCall, c.ownCall);
       assert.equal(hostile.summary.stage, stage);
       // The own letter of either call files nothing new, so only the texts differ.

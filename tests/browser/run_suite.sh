@@ -2,13 +2,14 @@
 # Runs the browser suite: the report page in headless Chromium, posting to a receiver on
 # loopback.
 #
-#   run_suite.sh SOURCE_DIR WORK_DIR CMAKE_COMMAND CMAKE_GENERATOR CXX_COMPILER WERROR
+#   run_suite.sh SOURCE_DIR WORK_DIR CMAKE_COMMAND CMAKE_GENERATOR MAKE_PROGRAM CXX_COMPILER WERROR
 #
+# The last five configure the suite's own build of the program (WERROR: 1 or 0).
 # WORK_DIR (in the build tree) receives the suite's own build of the program and the
 # screenshots of the filled form. Chromium is ZUBRIKA_CHROMIUM, else "chromium" on PATH.
 # The npm packages are installed from the lock file when missing.
 #
-# A machine without Node.js 20, Chromium or the npm packages skips the suite (exit 77)
+# A machine without Node.js 18, Chromium or the npm packages skips the suite (exit 77)
 # with a message saying what is missing; under CI (CI set, other than "false" or "0")
 # the same lack fails it.
 set -u
@@ -16,8 +17,9 @@ source_dir=$1
 work_dir=$2
 cmake_command=$3
 cmake_generator=$4
-cxx_compiler=$5
-werror=$6
+make_program=$5
+cxx_compiler=$6
+werror=$7
 suite_dir=$source_dir/tests/browser
 
 strict=0
@@ -32,16 +34,21 @@ missing() {
   exit 77
 }
 
-command -v node > /dev/null || missing "Node.js is not installed (Debian: nodejs, version 20 or later)"
-node_major=$(node -p 'process.versions.node.split(".")[0]')
-[ "$node_major" -ge 20 ] || missing "Node.js $(node --version) is too old, 20 or later is needed"
+command -v node > /dev/null ||
+  missing "Node.js is not installed (Debian: nodejs, version 18 or later)"
+node_major=$(node -p 'process.versions.node.split(".")[0]' 2> /dev/null)
+case "$node_major" in
+  "" | *[!0-9]*) missing "Node.js does not start (node -p failed)" ;;
+esac
+[ "$node_major" -ge 18 ] || missing "Node.js $(node --version) is too old, 18 or later is needed"
 
 chromium=${ZUBRIKA_CHROMIUM:-$(command -v chromium || command -v chromium-browser || true)}
 [ -n "$chromium" ] && [ -x "$chromium" ] ||
   missing "Chromium is not installed (Debian: chromium), or set ZUBRIKA_CHROMIUM"
 
 if [ ! -f "$suite_dir/node_modules/playwright-core/package.json" ]; then
-  command -v npm > /dev/null || missing "npm is not installed, and $suite_dir/node_modules is missing"
+  command -v npm > /dev/null ||
+    missing "npm is not installed, and $suite_dir/node_modules is missing"
   echo "browser suite: installing its npm packages (npm ci in $suite_dir)"
   (cd "$suite_dir" && npm ci --no-audit --no-fund) ||
     missing "the npm packages could not be installed (npm ci in $suite_dir)"
@@ -51,7 +58,7 @@ mkdir -p "$work_dir"
 cd "$suite_dir" || exit 1
 ZUBRIKA_SOURCE_DIR=$source_dir ZUBRIKA_BROWSER_WORK=$work_dir ZUBRIKA_CHROMIUM=$chromium \
   ZUBRIKA_CMAKE=$cmake_command ZUBRIKA_CMAKE_GENERATOR=$cmake_generator \
-  ZUBRIKA_CXX=$cxx_compiler ZUBRIKA_WERROR=$werror \
+  ZUBRIKA_MAKE_PROGRAM=$make_program ZUBRIKA_CXX=$cxx_compiler ZUBRIKA_WERROR=$werror \
   node --test --test-reporter=spec report_page.test.mjs
 status=$?
 [ "$status" = 0 ] && echo "browser suite: screenshots of the filled form are in $work_dir"

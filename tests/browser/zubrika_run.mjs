@@ -22,7 +22,10 @@ export function lastBuiltPort(buildDir) {
 // Configures and builds the program in its own build folder, its report host being
 // 127.0.0.1:port. A folder already built for that port is only brought up to date.
 // Returns the path of the executable.
-export function buildLoopbackZubrika({ sourceDir, buildDir, cmake, generator, cxx, werror }, port) {
+export function buildLoopbackZubrika(
+  { sourceDir, buildDir, cmake, generator, makeProgram, cxx, werror },
+  port,
+) {
   const configure = [
     '-S', sourceDir, '-B', buildDir,
     `-DZUBRIKA_REPORT_HOST=127.0.0.1:${port}`,
@@ -31,6 +34,7 @@ export function buildLoopbackZubrika({ sourceDir, buildDir, cmake, generator, cx
     `-DZUBRIKA_WERROR=${werror ? 'ON' : 'OFF'}`,
   ];
   if (generator) configure.push('-G', generator);
+  if (makeProgram) configure.push(`-DCMAKE_MAKE_PROGRAM=${makeProgram}`);
   if (cxx) configure.push(`-DCMAKE_CXX_COMPILER=${cxx}`);
   const options = { encoding: 'utf8', maxBuffer: 64 << 20 };
   mustSucceed('configuring the loopback build', spawnSync(cmake, configure, options));
