@@ -59,7 +59,7 @@ cd "$suite_dir" || exit 1
 ZUBRIKA_SOURCE_DIR=$source_dir ZUBRIKA_BROWSER_WORK=$work_dir ZUBRIKA_CHROMIUM=$chromium \
   ZUBRIKA_CMAKE=$cmake_command ZUBRIKA_CMAKE_GENERATOR=$cmake_generator \
   ZUBRIKA_MAKE_PROGRAM=$make_program ZUBRIKA_CXX=$cxx_compiler ZUBRIKA_WERROR=$werror \
-  node --test --test-reporter=spec report_page.test.mjs
+  node --test report_page.test.mjs
 status=$?
 [ "$status" = 0 ] && echo "browser suite: screenshots of the filled form are in $work_dir"
 exit $status
