@@ -14,7 +14,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, describe, test } from 'node:test';
+import { after, afterEach, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import { formFields, startReceiver } from './receiver.mjs';
@@ -237,8 +237,15 @@ async function submitAndCheck(page, summary) {
   assert.equal(await page.title(), 'received');
 }
 
+// The temporary directories of a test's runs, removed after it whatever its outcome.
+const scratchDirs = [];
+afterEach(() => {
+  for (const dir of scratchDirs.splice(0)) rmSync(dir, { recursive: true, force: true });
+});
+
 function evaluate(log, args = []) {
   const run = runZubrika(zubrika, log, args);
+  scratchDirs.push(run.dir);
   assert.equal(run.status, 0, run.stdout);
   return { ...run, summary: consoleSummary(run.stdout) };
 }
@@ -301,7 +308,6 @@ describe('the report page of a log', () => {
         assert.deepEqual(incidents, []);
       } finally {
         await page.close();
-        rmSync(run.dir, { recursive: true, force: true });
       }
     });
   }
@@ -391,8 +397,6 @@ describe('hostile text in the log stays text', () => {
         assert.deepEqual(incidents, [], 'nothing ran in the page');
       } finally {
         await page.close();
-        rmSync(plain.dir, { recursive: true, force: true });
-        rmSync(hostile.dir, { recursive: true, force: true });
       }
     });
   }
