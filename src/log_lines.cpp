@@ -1,9 +1,9 @@
 #include "log_lines.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
+
+#include "oslink/regular_file.h"
 
 namespace zubrika {
 
@@ -14,8 +14,9 @@ struct file_closer {
 };
 
 bool read_whole_file(const std::string& path, std::string& bytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec)) return false;
+  // The name's bytes go to the platform as they are, like to fopen: a name from the
+  // directory listing or the command line opens as it was given.
+  if (!oslink::is_regular_file(path)) return false;
   std::unique_ptr<std::FILE, file_closer> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
   char chunk[1 << 16];

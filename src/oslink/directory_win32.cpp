@@ -1,0 +1,44 @@
+#include "directory.h"
+
+#include "windows_api.h"
+
+namespace oslink {
+
+directory::directory(const std::string& path) {
+  // A path that cannot be examined, or one without a single attribute bit, is not searched.
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || attributes == 0) {
+    at_end = true;
+    return;
+  }
+  // Only a backslash counts as a trailing separator: "dir/" is searched as "dir/\*".
+  std::string pattern = path;
+  if (!pattern.empty() && pattern.back() != '\\') pattern += '\\';
+  pattern += '*';
+
+  WIN32_FIND_DATAA found;
+  search_handle = FindFirstFileA(pattern.c_str(), &found);
+  if (search_handle == INVALID_HANDLE_VALUE) {
+    at_end = true;
+    return;
+  }
+  current_name = found.cFileName;
+}
+
+directory::~directory() {
+  if (search_handle != INVALID_HANDLE_VALUE) FindClose(search_handle);
+}
+
+std::string directory::next() {
+  std::string result = current_name;
+  WIN32_FIND_DATAA found;
+  if (FindNextFileA(search_handle, &found))
+    current_name = found.cFileName;
+  else
+    at_end = true;
+  return result;
+}
+
+directory::operator void*() const { return at_end ? nullptr : const_cast<directory*>(this); }
+
+}  // namespace oslink
