@@ -1,0 +1,59 @@
+# The tests of the Windows build.
+#
+# Cross-built on Linux, every test runs under Wine (CMAKE_CROSSCOMPILING_EMULATOR) in
+# a prefix of the build folder that the fixture test "wine.prefix" prepares once, with
+# a Wine server shared by the tests that "wine.stop" ends.
+# The end-to-end cases start the program as C:\zubrika\zubrika.exe, and the command
+# processor that opens the report page is a stand-in that records the call.
+#
+# Built natively on Windows, the unit tests run as they are; the end-to-end cases are
+# bash scripts with stand-ins for the page opener, and run from Linux under Wine.
+
+if(NOT CMAKE_CROSSCOMPILING)
+  set(e2e_cases)
+  function(zubrika_wine_test_properties)
+  endfunction()
+  return()
+endif()
+
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  set(message_text "Wine not found (Debian: wine, wine64): the Windows tests cannot run")
+  if(DEFINED ENV{CI})
+    message(FATAL_ERROR "${message_text}")
+  endif()
+  message(WARNING "${message_text}")
+endif()
+
+add_executable(command_processor_stub wine/command_processor_stub.cpp)
+zubrika_warnings(command_processor_stub)
+
+set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
+add_test(NAME wine.prefix
+         COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/wine/wine_prefix.sh start
+                 ${CMAKE_BINARY_DIR} $<TARGET_FILE:command_processor_stub>)
+add_test(NAME wine.stop COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/wine/wine_prefix.sh stop)
+
+# The program lies at the top of the build folder, which the prefix shows as C:\zubrika.
+set(e2e_program "C:/zubrika/zubrika.exe")
+set(e2e_runner ${CMAKE_CROSSCOMPILING_EMULATOR})
+
+function(zubrika_wine_test_properties)
+  set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all
+      WINEDLLOVERRIDES=winemenubuilder.exe=d DISPLAY= WAYLAND_DISPLAY=)
+  set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix
+                       ENVIRONMENT "${wine_environment}" TIMEOUT 600)
+  set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine_prefix
+                       ENVIRONMENT "${wine_environment}" TIMEOUT 120)
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  foreach(test ${tests})
+    if(NOT test MATCHES "^wine[.]")
+      set(environment ${wine_environment})
+      if(test MATCHES "^e2e[.]")
+        # The console's line ends are CR LF on Windows.
+        list(APPEND environment ZUBRIKA_E2E_CRLF=1)
+      endif()
+      set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine_prefix
+                           ENVIRONMENT "${environment}" TIMEOUT 300)
+    endif()
+  endforeach()
+endfunction()
