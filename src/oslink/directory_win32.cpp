@@ -1,5 +1,6 @@
 #include "directory.h"
 
+#include "search_pattern.h"
 #include "windows_api.h"
 
 namespace oslink {
@@ -11,13 +12,8 @@ directory::directory(const std::string& path) {
     at_end = true;
     return;
   }
-  // Only a backslash counts as a trailing separator: "dir/" is searched as "dir/\*".
-  std::string pattern = path;
-  if (!pattern.empty() && pattern.back() != '\\') pattern += '\\';
-  pattern += '*';
-
   WIN32_FIND_DATAA found;
-  search_handle = FindFirstFileA(pattern.c_str(), &found);
+  search_handle = FindFirstFileA(search_pattern(path).c_str(), &found);
   if (search_handle == INVALID_HANDLE_VALUE) {
     at_end = true;
     return;

@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "oslink/search_pattern.h"
 #include "temp_dir.h"
+
+#ifdef _WIN32
+#include "oslink/windows_api.h"
+#endif
 
 namespace zubrika {
 namespace {
@@ -51,6 +56,42 @@ TEST(Directory, ConversionIsNullRightAfterTheLastEntry) {
   }
   EXPECT_EQ(handed_out, 2u);  // "." and ".."
 }
+
+TEST(SearchPattern, Table) {
+  const std::pair<std::string, std::string> rows[] = {
+      {".", ".\\*"},
+      {"", "*"},
+      {"C:\\logs", "C:\\logs\\*"},
+      {"C:\\logs\\", "C:\\logs\\*"},  // no second backslash
+      {"C:\\", "C:\\*"},
+      {"logs/", "logs/\\*"},  // only a backslash counts as trailing
+  };
+  for (const auto& [path, pattern] : rows) EXPECT_EQ(oslink::search_pattern(path), pattern) << path;
+}
+
+#ifdef _WIN32
+
+TEST(DirectoryWindows, NoSearchHoldsTheInvalidHandle) {
+  EXPECT_EQ(oslink::invalid_search_handle, INVALID_HANDLE_VALUE);
+}
+
+// The search pattern appends a backslash unless the path already ends in one.
+TEST(DirectoryWindows, ThreeFilesWhateverTheSpelling) {
+  temp_dir dir;
+  for (const char* name : {"a.ALL", "b.txt", "c"}) dir.write(name, "x");
+  std::string backslashes = dir.path().string();
+  std::string slashes = backslashes;
+  std::replace(slashes.begin(), slashes.end(), '\\', '/');
+  const std::vector<std::string> expected{".", "..", "a.ALL", "b.txt", "c"};
+  for (const std::string& path : {backslashes, backslashes + "\\", slashes, slashes + "/"}) {
+    EXPECT_EQ(list(path), expected) << path;
+  }
+  working_directory here(dir.path());
+  EXPECT_EQ(list("."), expected);
+  EXPECT_EQ(list(".\\"), expected);
+}
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace zubrika
