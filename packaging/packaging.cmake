@@ -5,9 +5,10 @@
 include(GNUInstallDirs)
 
 if(WIN32)
-  # Everything side by side at the top of the zip; the README with CR LF for Notepad.
+  # Everything side by side at the top of the zip; the README with CR LF for Notepad
+  # (configure_file takes no COPYONLY beside NEWLINE_STYLE; the README has no @VAR@).
   set(ZUBRIKA_README_CRLF ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
-  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/README.md ${ZUBRIKA_README_CRLF} COPYONLY
+  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/README.md ${ZUBRIKA_README_CRLF} @ONLY
                  NEWLINE_STYLE CRLF)
   install(TARGETS zubrika RUNTIME DESTINATION .)
   install(FILES ${ZUBRIKA_README_CRLF} DESTINATION .)
