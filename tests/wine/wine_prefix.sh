@@ -19,7 +19,8 @@ set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX must name the prefix}"
 
 if [ "${1:-}" = stop ]; then
-  timeout 60 wineserver --kill || true
+  timeout 60 wineserver --kill 2> /dev/null || true
+  timeout 60 wineserver --wait
   exit 0
 fi
 [ "${1:-}" = start ] && [ $# -eq 3 ] || { echo "usage: $0 start BUILD_DIR STUB_EXE | stop"; exit 2; }
@@ -44,6 +45,9 @@ if [ ! -f "$ready" ]; then
 fi
 ln -sfn "$build_dir" "$WINEPREFIX/drive_c/zubrika"
 
+# A server left from an earlier run is gone before the shared one starts.
+timeout 60 wineserver --kill 2> /dev/null || true
+timeout 60 wineserver --wait
 # The shared server, and the system processes that every Windows program needs,
 # come up here, away from the tests' output streams: CTest waits until nothing
 # holds those any more, and Wine's own processes would hold them for as long as
