@@ -48,7 +48,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "TAVU contest stage log evaluator for radi
 set(CPACK_PACKAGE_DESCRIPTION
     "ZUBRIKA evaluates one station's log of one monthly stage of the TAVU contest\n(CW and SSB) written by the SD contest logger: it removes repeated contacts,\nscores points, bonus stations and multiplier letters, picks the entry category,\nprints the stage result in a Slovak console dialogue and writes the HTML\nreport page that is submitted to the contest's server from a browser.")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_PACKAGE_FILE_NAME "zubrika-${PROJECT_VERSION}")
+if(WIN32)
+  set(CPACK_PACKAGE_FILE_NAME "zubrika-${PROJECT_VERSION}-win64")
+else()
+  set(CPACK_PACKAGE_FILE_NAME "zubrika-${PROJECT_VERSION}")
+endif()
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
