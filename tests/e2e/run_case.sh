@@ -13,6 +13,14 @@
 #   expected/        every regular file the directory must hold afterwards, with its exact
 #                    bytes; any other regular file fails the case. "xdg-open.calls" records
 #                    each opening of the page (one line of arguments a call).
+#   check            optional bash script run there after the run, before the comparison:
+#                    it verifies what expected/ cannot hold byte for byte (generated inputs,
+#                    thousands of files) and removes those files; its failure fails the case
+#   unprivileged     optional, empty: the run may not override permission bits. When the
+#                    tests run as root, the binary runs as the user nobody, so that a file
+#                    made unreadable or a directory made read-only by setup stops it.
+#   ulimit           optional, arguments for bash's ulimit applied to the run only
+#                    (for instance "-f 2": no file beyond 2 KiB, as on a full disk)
 # RUNNER (for instance "wine") is put before the binary. With ZUBRIKA_E2E_CRLF=1 a CR
 # before each line feed of standard output is dropped before comparing.
 set -u
@@ -22,7 +30,8 @@ shift 2
 runner=("$@")
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Setup may leave read-only folders behind; give them back before removing.
+trap 'chmod -R u+rwX "$work" 2>/dev/null; rm -rf "$work"' EXIT
 run_dir=$work/run
 stub_dir=$work/stub
 mkdir -p "$run_dir" "$stub_dir"
@@ -45,6 +54,18 @@ fi
 stdin_file=/dev/null
 [ -f "$case_dir/stdin" ] && stdin_file=$case_dir/stdin
 
+limits=()
+if [ -f "$case_dir/ulimit" ]; then read -r -a limits < "$case_dir/ulimit"; fi
+as_user=()
+if [ -f "$case_dir/unprivileged" ] && [ "$(id -u)" -eq 0 ]; then
+  # The user nobody needs its own copy of the binary (the build folder may lie in a
+  # private home) and a way into the temporary folders.
+  cp "$binary" "$work/zubrika"
+  binary=$work/zubrika
+  chmod 755 "$work" "$stub_dir" "$binary"
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+
 if [ ${#runner[@]} -eq 0 ]; then
   # A scrubbed environment, and argv[0] fixed to "zubrika": the program examines
   # its own name like any argument, so the build folder's path must not leak in.
@@ -52,14 +73,28 @@ if [ ${#runner[@]} -eq 0 ]; then
   for var in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!var:-}" ] && keep+=("$var=${!var}")
   done
-  (cd "$run_dir" && env -i PATH="$stub_dir:/usr/bin:/bin" HOME="$work" "${keep[@]}" \
-     bash -c 'exec -a zubrika "$0" "$@"' "$binary" "${args[@]}") \
-     < "$stdin_file" > "$work/stdout"
+  launch='exec -a zubrika "$0" "$@"'
+  if [ ${#limits[@]} -eq 0 ]; then
+    (cd "$run_dir" && env -i PATH="$stub_dir:/usr/bin:/bin" HOME="$work" "${keep[@]}" \
+       "${as_user[@]}" bash -c "$launch" "$binary" "${args[@]}") \
+       < "$stdin_file" > "$work/stdout"
+  else
+    # Standard output goes through a pipe, so that a file-size limit meets only
+    # the files the program writes itself.
+    (cd "$run_dir" && env -i PATH="$stub_dir:/usr/bin:/bin" HOME="$work" "${keep[@]}" \
+       "${as_user[@]}" bash -c "ulimit $(printf '%q ' "${limits[@]}") || exit 99; $launch" \
+       "$binary" "${args[@]}") < "$stdin_file" | cat > "$work/stdout"
+  fi
+  status=${PIPESTATUS[0]}
 else
   (cd "$run_dir" && PATH="$stub_dir:$PATH" "${runner[@]}" "$binary" "${args[@]}") \
      < "$stdin_file" > "$work/stdout"
+  status=$?
 fi
-status=$?
+
+if [ -f "$case_dir/check" ]; then
+  (cd "$run_dir" && CASE_DIR=$case_dir bash "$case_dir/check") || { echo "check failed"; exit 1; }
+fi
 
 failed=0
 if [ "$status" -ne 0 ]; then echo "exit status $status, expected 0"; failed=1; fi
