@@ -21,6 +21,8 @@
 #                    made unreadable or a directory made read-only by setup stops it.
 #   ulimit           optional, arguments for bash's ulimit applied to the run only
 #                    (for instance "-f 2": no file beyond 2 KiB, as on a full disk)
+#   closed_stdout    optional, empty: standard output is a pipe that nobody reads, so
+#                    that every write to it fails; nothing is received (expected_stdout empty)
 # RUNNER (for instance "wine") is put before the binary. With ZUBRIKA_E2E_CRLF=1 a CR
 # before each line feed of standard output is dropped before comparing.
 set -u
@@ -74,18 +76,29 @@ if [ ${#runner[@]} -eq 0 ]; then
     [ -n "${!var:-}" ] && keep+=("$var=${!var}")
   done
   launch='exec -a zubrika "$0" "$@"'
-  if [ ${#limits[@]} -eq 0 ]; then
-    (cd "$run_dir" && env -i PATH="$stub_dir:/usr/bin:/bin" HOME="$work" "${keep[@]}" \
-       "${as_user[@]}" bash -c "$launch" "$binary" "${args[@]}") \
-       < "$stdin_file" > "$work/stdout"
-  else
-    # Standard output goes through a pipe, so that a file-size limit meets only
-    # the files the program writes itself.
-    (cd "$run_dir" && env -i PATH="$stub_dir:/usr/bin:/bin" HOME="$work" "${keep[@]}" \
-       "${as_user[@]}" bash -c "ulimit $(printf '%q ' "${limits[@]}") || exit 99; $launch" \
-       "$binary" "${args[@]}") < "$stdin_file" | cat > "$work/stdout"
+  if [ ${#limits[@]} -gt 0 ]; then
+    launch="ulimit $(printf '%q ' "${limits[@]}") || exit 99; $launch"
   fi
-  status=${PIPESTATUS[0]}
+  run_binary() {
+    (cd "$run_dir" && env -i PATH="$stub_dir:/usr/bin:/bin" HOME="$work" "${keep[@]}" \
+       "${as_user[@]}" bash -c "$launch" "$binary" "${args[@]}") < "$stdin_file"
+  }
+  if [ -f "$case_dir/closed_stdout" ]; then
+    # A pipe whose reading end is already closed: every write to it fails.
+    mkfifo "$work/pipe"
+    exec 3<>"$work/pipe" 4>"$work/pipe" 3<&-
+    run_binary >&4
+    status=$?
+    exec 4>&-
+    : > "$work/stdout"
+  elif [ ${#limits[@]} -gt 0 ]; then
+    # Through a pipe, so that a file-size limit meets only the program's own files.
+    run_binary | cat > "$work/stdout"
+    status=${PIPESTATUS[0]}
+  else
+    run_binary > "$work/stdout"
+    status=$?
+  fi
 else
   (cd "$run_dir" && PATH="$stub_dir:$PATH" "${runner[@]}" "$binary" "${args[@]}") \
      < "$stdin_file" > "$work/stdout"
