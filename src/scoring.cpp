@@ -102,7 +102,7 @@ void score_contacts(const log_lines& log, block_bounds& bounds, tally& t) {
     }
     if (!bonus_search) continue;
     if (!ssb_tokens) {
-      ssb_tokens = std::make_unique<span_set>(log.bytes);
+      ssb_tokens = std::make_unique<span_set>(log.bytes, true);
       for (std::size_t n = bounds.ssb_first; n <= bounds.ssb_last && n < line_count(log); ++n) {
         ssb_tokens->insert(match_token(line_at(log, n)));
       }

@@ -1,51 +1,93 @@
 #include "span_set.h"
 
-#include <functional>
+#include "keyed_hash.h"
 
 namespace zubrika {
 
-span_set::span_set(std::string_view buffer) : buffer_(buffer), slots_(64, 0), counts_(64, 0) {}
+namespace {
 
-std::string_view span_set::text_of(std::uint64_t packed) const {
-  return buffer_.substr(static_cast<std::size_t>(packed >> 8),
-                        static_cast<std::size_t>(packed & 0xFF));
+constexpr std::size_t first_size = 64;
+
+// The slot hash: 32 bits of the keyed hash, 0 kept for the empty slot.
+std::uint32_t hash_of(std::string_view text) {
+  auto hash = static_cast<std::uint32_t>(keyed_hash(text));
+  return hash != 0 ? hash : 1;
 }
 
-std::size_t span_set::slot_of(std::string_view text) const {
-  const std::size_t mask = slots_.size() - 1;
-  std::size_t i = std::hash<std::string_view>{}(text)&mask;
-  while (slots_[i] != 0 && text_of(slots_[i]) != text) i = (i + 1) & mask;
-  return i;
+}  // namespace
+
+span_set::span_set(std::string_view buffer, bool counting)
+    : buffer_(buffer),
+      counting_(counting),
+      hashes_(first_size, 0),
+      ranges_(first_size, 0),
+      counts_(counting ? first_size : 0, 0) {}
+
+std::size_t span_set::slot_of(std::string_view text, std::uint32_t hash) const {
+  const std::size_t mask = hashes_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    if (hashes_[i] == 0) return i;
+    if (hashes_[i] != hash || (ranges_[i] & 0xFF) != text.size()) continue;
+    if (buffer_.substr(static_cast<std::size_t>(ranges_[i] >> 8), text.size()) == text) return i;
+  }
 }
 
-void span_set::insert(std::string_view range) {
-  if (range.empty() || range.size() > 0xFF) return;  // call keys are 5 to 18 bytes
-  if (2 * (used_ + 1) > slots_.size()) grow();
-  std::size_t i = slot_of(range);
-  if (slots_[i] == 0) {
-    auto offset = static_cast<std::uint64_t>(range.data() - buffer_.data());
-    slots_[i] = offset << 8 | range.size();
+bool span_set::insert(std::string_view range) {
+  if (range.empty() || range.size() > 0xFF) return false;
+  if (10 * (used_ + 1) > 7 * hashes_.size()) grow();  // at most 70 % full
+  const std::uint32_t hash = hash_of(range);
+  const std::size_t i = slot_of(range, hash);
+  const bool is_new = hashes_[i] == 0;
+  if (is_new) {
+    hashes_[i] = hash;
+    ranges_[i] = static_cast<std::uint64_t>(range.data() - buffer_.data()) << 8 | range.size();
     ++used_;
   }
-  ++counts_[i];
+  if (counting_) ++counts_[i];
+  return is_new;
+}
+
+bool span_set::contains(std::string_view text) const {
+  if (text.empty() || text.size() > 0xFF) return false;
+  return hashes_[slot_of(text, hash_of(text))] != 0;
 }
 
 std::uint32_t span_set::count(std::string_view text) const {
   if (text.empty() || text.size() > 0xFF) return 0;
-  return counts_[slot_of(text)];
+  const std::size_t i = slot_of(text, hash_of(text));
+  if (hashes_[i] == 0) return 0;
+  return counting_ ? counts_[i] : 1;
+}
+
+std::size_t span_set::longest_run() const {
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  // Twice round, so that a run that wraps past the end is measured whole.
+  for (std::size_t k = 0; k < 2 * hashes_.size(); ++k) {
+    run = hashes_[k % hashes_.size()] != 0 ? run + 1 : 0;
+    if (run > longest) longest = run;
+  }
+  return longest < hashes_.size() ? longest : hashes_.size();
 }
 
 void span_set::grow() {
-  std::vector<std::uint64_t> old_slots(slots_.size() * 2, 0);
-  std::vector<std::uint32_t> old_counts(counts_.size() * 2, 0);
-  old_slots.swap(slots_);
-  old_counts.swap(counts_);
-  for (std::size_t k = 0; k < old_slots.size(); ++k) {
-    if (old_slots[k] == 0) continue;
-    std::size_t i = slot_of(text_of(old_slots[k]));
-    slots_[i] = old_slots[k];
-    counts_[i] = old_counts[k];
+  const std::size_t size = hashes_.size() * 2;
+  std::vector<std::uint32_t> hashes(size, 0);
+  std::vector<std::uint64_t> ranges(size, 0);
+  std::vector<std::uint32_t> counts(counting_ ? size : 0, 0);
+  const std::size_t mask = size - 1;
+  for (std::size_t k = 0; k < hashes_.size(); ++k) {
+    if (hashes_[k] == 0) continue;
+    // The texts are all different: each goes to the first free slot of its run.
+    std::size_t i = hashes_[k] & mask;
+    while (hashes[i] != 0) i = (i + 1) & mask;
+    hashes[i] = hashes_[k];
+    ranges[i] = ranges_[k];
+    if (counting_) counts[i] = counts_[k];
   }
+  hashes_.swap(hashes);
+  ranges_.swap(ranges);
+  counts_.swap(counts);
 }
 
 }  // namespace zubrika

@@ -8,28 +8,39 @@
 
 namespace zubrika {
 
-// Open addressing over packed (offset, length) pairs: 8 bytes a slot, no node
-// allocation. Every inserted text must lie inside the buffer given at
-// construction, and the buffer's bytes under an inserted range must not change
-// while the set is used. Lookups take any text.
+// Open addressing over (offset, length) pairs of the buffer, without node
+// allocation. A lookup probes an array of 32-bit hashes (16 to a cache line)
+// and reads a range, and the buffer under it, only where the hash agrees;
+// growing needs no hashing. The hash is keyed afresh for every run
+// (keyed_hash.h), so no log can be written to make the probes long.
+// Every inserted text must lie inside the buffer given at construction, and
+// the buffer's bytes under an inserted range must not change while the set is
+// used. Lookups take any text.
 class span_set {
  public:
-  explicit span_set(std::string_view buffer);
+  // With `counting`, the set also counts how often each text was inserted.
+  explicit span_set(std::string_view buffer, bool counting = false);
 
-  // Adds the range (if new) and raises its count by one.
-  void insert(std::string_view range);
-  // How often an equal text was inserted; 0 when never.
+  // Adds the range (if new), and raises its count; true when it was new. A
+  // range longer than 255 bytes is not kept (call keys are 5 to 18 bytes).
+  bool insert(std::string_view range);
+  bool contains(std::string_view text) const;
+  // How often an equal text was inserted, 0 when never (a counting set only;
+  // otherwise 1 for a text that was inserted).
   std::uint32_t count(std::string_view text) const;
-  bool contains(std::string_view text) const { return count(text) != 0; }
+
+  // The longest run of occupied slots, the most a lookup can probe.
+  std::size_t longest_run() const;
 
  private:
-  std::size_t slot_of(std::string_view text) const;
-  std::string_view text_of(std::uint64_t packed) const;
+  std::size_t slot_of(std::string_view text, std::uint32_t hash) const;
   void grow();
 
   std::string_view buffer_;
-  std::vector<std::uint64_t> slots_;  // 0 = empty, else offset << 8 | length
-  std::vector<std::uint32_t> counts_;
+  bool counting_;
+  std::vector<std::uint32_t> hashes_;  // low 32 bits of the hash, never 0; 0 = empty slot
+  std::vector<std::uint64_t> ranges_;  // offset << 8 | length
+  std::vector<std::uint32_t> counts_;  // counting sets only
   std::size_t used_ = 0;
 };
 
