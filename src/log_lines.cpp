@@ -1,5 +1,6 @@
 #include "log_lines.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -19,12 +20,18 @@ bool read_whole_file(const std::string& path, std::string& bytes) {
   if (!oslink::is_regular_file(path)) return false;
   std::unique_ptr<std::FILE, file_closer> file(std::fopen(path.c_str(), "rb"));
   if (!file) return false;
-  char chunk[1 << 16];
-  for (;;) {
-    std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    bytes.append(chunk, got);
-    if (got < sizeof chunk) break;
+  // Read straight into a buffer of the file's size (no copying, no growing),
+  // then on until the end, should the file have grown meanwhile or its size be
+  // unknown.
+  long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
+  std::rewind(file.get());
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16);
+  std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
+  while (got == bytes.size()) {
+    bytes.resize(bytes.size() * 2);
+    got += std::fread(bytes.data() + got, 1, bytes.size() - got, file.get());
   }
+  bytes.resize(got);
   return !std::ferror(file.get());
 }
 
@@ -34,6 +41,7 @@ log_lines split_lines(std::string bytes) {
   log_lines log;
   log.bytes = std::move(bytes);
   const std::string& b = log.bytes;
+  log.spans.reserve(static_cast<std::size_t>(std::count(b.begin(), b.end(), '\n')) + 1);
   std::size_t begin = 0;
   while (begin < b.size()) {
     std::size_t end = b.find('\n', begin);
@@ -70,7 +78,8 @@ void blank_line(log_lines& log, std::size_t k) {
 marker_range scan_block(const log_lines& log, std::string_view marker) {
   marker_range range;
   for (std::size_t k = 1; k < line_count(log); ++k) {
-    std::size_t at = line_at(log, k).find(marker);
+    // Only a start at column 0 to 4 counts, so the line's first columns suffice.
+    std::size_t at = line_at(log, k).substr(0, 4 + marker.size()).find(marker);
     if (at == std::string_view::npos || at > 4) continue;
     if (range.first == 0) range.first = k;
     range.last = k;
