@@ -11,13 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "duplicates.h"
-#include "final_tally.h"
-#include "log_lines.h"
+#include "evaluation_steps.h"
 #include "plain_rules.h"
-#include "report_form.h"
-#include "scoring.h"
-#include "screens.h"
 
 namespace {
 
@@ -93,57 +88,36 @@ void compare_with_plain_rules(std::vector<std::string> lines, const log_lines& l
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const bool is_qrp = size > 0 && (data[0] & 1) != 0;
-  log_lines log = split_lines(bytes);
-  const bool compare_plain = line_count(log) <= plain_comparison_limit;
+  const log_lines as_loaded = split_lines(bytes);
+  const bool compare_plain = line_count(as_loaded) <= plain_comparison_limit;
   std::vector<std::string> loaded;
   if (compare_plain) {
-    for (std::size_t k = 0; k < line_count(log); ++k) loaded.emplace_back(line_at(log, k));
+    for (std::size_t k = 0; k < line_count(as_loaded); ++k) {
+      loaded.emplace_back(line_at(as_loaded, k));
+    }
   }
 
-  // The run's order: CW scan, CW repeats, SSB scan, SSB repeats, scoring.
   std::ostringstream out;
-  tally t;
-  block_bounds bounds;
-  marker_range cw = scan_block(log, cw_marker);
-  bounds.cw_first = cw.first;
-  bounds.cw_last = cw.last;
-  t.cw_dupes = eliminate_duplicates(log, bounds.cw_first, bounds.cw_last);
-  marker_range ssb = scan_block(log, ssb_marker);
-  bounds.ssb_first = ssb.first;
-  bounds.ssb_last = ssb.last;
-  const bool blocks_found = bounds.cw_first != 0 || bounds.ssb_first != 0;
-  if (!blocks_found) {
-    print_no_blocks(out);
+  evaluation e = evaluate_bytes(bytes, is_qrp, out);
+  const tally& t = e.t;
+  const log_lines& log = e.log;
+  if (!e.blocks_found) {
     require(t.cw_dupes == 0, "no block, no repeat");
-    if (compare_plain) compare_with_plain_rules(loaded, log, t, blocks_found);
+    require(out.str() ==
+                " V logu nie je ziaden blok CW ani SSB !\n"
+                " Pre ukoncenie programu stlac Enter\n ",
+            "no block: the message and the prompt to end");
+    if (compare_plain) compare_with_plain_rules(loaded, log, t, false);
     return 0;
   }
-  t.ssb_dupes = eliminate_duplicates(log, bounds.ssb_first, bounds.ssb_last);
-  score_contacts(log, bounds, t);
-
-  print_bonus_block(out, t.bonus_list);
-  print_multiplier_heading(out);
-  settle_own_call(log, t);
-  count_multipliers(t);
-  std::size_t bucket_lines = 0;
-  for (const std::string& bucket : t.multiplier_buckets) {
-    if (bucket.empty()) continue;
-    print_bucket_line(out, bucket);
-    ++bucket_lines;
-  }
-  take_stage_date(log, bounds, t);
-  choose_category(t, is_qrp);
-  print_star_line(out);
-  const std::string page = render_report_form(t, "localhost");
-  print_summary(out, t);
-  print_closing_question(out);
+  const std::string& page = e.page;
 
   // Counts.
   require(t.cw_points >= 0 && t.ssb_points >= 0, "points are not negative");
   require(t.cw_dupes >= 0 && t.ssb_dupes >= 0, "repeats are not negative");
   require(t.bonus_points >= 0, "bonus points are not negative");
   require(t.bonus_points == 0 || t.cw_points > 0, "a bonus point needs a CW point");
-  require(static_cast<std::size_t>(t.multiplier_count) == bucket_lines,
+  require(static_cast<std::size_t>(t.multiplier_count) == e.bucket_lines,
           "one bucket line per multiplier");
   std::size_t missing = t.missing_letters.empty() ? 0 : (t.missing_letters.size() + 2) / 3;
   require(t.multiplier_count + missing == 26, "multipliers and missing letters make 26");
@@ -176,6 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(ends_with(console, " Stlac A ak ano, inak stlac N\n "),
           "the console ends with the prompt");
 
-  if (compare_plain) compare_with_plain_rules(loaded, log, t, blocks_found);
+  if (compare_plain) compare_with_plain_rules(loaded, log, t, true);
   return 0;
 }
