@@ -48,7 +48,8 @@ if(ZUBRIKA_COVERAGE)
     COMMAND ${LCOV} --quiet --capture --directory ${CMAKE_BINARY_DIR}
             --output-file ${CMAKE_BINARY_DIR}/coverage.all.info
     COMMAND ${LCOV} --quiet --extract ${CMAKE_BINARY_DIR}/coverage.all.info
-            "${CMAKE_SOURCE_DIR}/src/*" --output-file ${CMAKE_BINARY_DIR}/coverage.info
+            "${CMAKE_SOURCE_DIR}/src/*" "${CMAKE_SOURCE_DIR}/src/oslink/*"
+            --output-file ${CMAKE_BINARY_DIR}/coverage.info
     COMMAND ${GENHTML} --quiet --output-directory ${CMAKE_BINARY_DIR}/coverage
             ${CMAKE_BINARY_DIR}/coverage.info
     COMMAND ${LCOV} --summary ${CMAKE_BINARY_DIR}/coverage.info
