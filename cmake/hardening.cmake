@@ -44,7 +44,7 @@ if(ZUBRIKA_COVERAGE)
   # writes the report to build-cov/coverage/index.html (the program's sources only).
   add_custom_target(coverage
     COMMAND ${LCOV} --quiet --zerocounters --directory ${CMAKE_BINARY_DIR}
-    COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR} --output-on-failure
+    COMMAND ${CMAKE_CTEST_COMMAND} --test-dir ${CMAKE_BINARY_DIR} -j2 --output-on-failure
     COMMAND ${LCOV} --quiet --capture --directory ${CMAKE_BINARY_DIR}
             --output-file ${CMAKE_BINARY_DIR}/coverage.all.info
     COMMAND ${LCOV} --quiet --extract ${CMAKE_BINARY_DIR}/coverage.all.info
