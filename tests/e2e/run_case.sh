@@ -23,6 +23,8 @@
 #                    (for instance "-f 2": no file beyond 2 KiB, as on a full disk)
 #   closed_stdout    optional, empty: standard output is a pipe that nobody reads, so
 #                    that every write to it fails; nothing is received (expected_stdout empty)
+# The last three shape the process itself, which a RUNNER (for instance "wine") stands
+# between: with a RUNNER such a case is skipped (status 77).
 # RUNNER (for instance "wine") is put before the binary. With ZUBRIKA_E2E_CRLF=1 a CR
 # before each line feed of standard output is dropped before comparing.
 set -u
@@ -30,6 +32,15 @@ case_dir=$1
 binary=$2
 shift 2
 runner=("$@")
+
+if [ ${#runner[@]} -gt 0 ]; then
+  for marker in unprivileged ulimit closed_stdout; do
+    if [ -e "$case_dir/$marker" ]; then
+      echo "skipped: '$marker' needs the program started directly, not through ${runner[0]}"
+      exit 77
+    fi
+  done
+fi
 
 work=$(mktemp -d)
 # Setup may leave read-only folders behind; give them back before removing.
