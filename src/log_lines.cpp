@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 #include "oslink/regular_file.h"
 
@@ -57,10 +59,17 @@ log_lines split_lines(std::string bytes) {
 }
 
 bool load_log(const std::string& path, log_lines& log) {
-  std::string bytes;
-  if (!read_whole_file(path, bytes)) return false;
-  log = split_lines(std::move(bytes));
-  return true;
+  // A log larger than the memory the program may take cannot be read either.
+  try {
+    std::string bytes;
+    if (!read_whole_file(path, bytes)) return false;
+    log = split_lines(std::move(bytes));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  } catch (const std::length_error&) {
+    return false;
+  }
 }
 
 std::size_t line_count(const log_lines& log) { return log.spans.size(); }
