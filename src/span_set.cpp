@@ -16,12 +16,12 @@ std::uint32_t hash_of(std::string_view text) {
 
 }  // namespace
 
-span_set::span_set(std::string_view buffer, bool counting)
+span_set::span_set(std::string_view buffer, kind k)
     : buffer_(buffer),
-      counting_(counting),
+      kind_(k),
       hashes_(first_size, 0),
       ranges_(first_size, 0),
-      counts_(counting ? first_size : 0, 0) {}
+      counts_(k != kind::plain ? first_size : 0, 0) {}
 
 std::size_t span_set::slot_of(std::string_view text, std::uint32_t hash) const {
   const std::size_t mask = hashes_.size() - 1;
@@ -42,8 +42,9 @@ bool span_set::insert(std::string_view range) {
     hashes_[i] = hash;
     ranges_[i] = static_cast<std::uint64_t>(range.data() - buffer_.data()) << 8 | range.size();
     ++used_;
+    if (kind_ == kind::numbering) counts_[i] = static_cast<std::uint32_t>(used_);
   }
-  if (counting_) ++counts_[i];
+  if (kind_ == kind::counting) ++counts_[i];
   return is_new;
 }
 
@@ -56,7 +57,7 @@ std::uint32_t span_set::count(std::string_view text) const {
   if (text.empty() || text.size() > 0xFF) return 0;
   const std::size_t i = slot_of(text, hash_of(text));
   if (hashes_[i] == 0) return 0;
-  return counting_ ? counts_[i] : 1;
+  return kind_ != kind::plain ? counts_[i] : 1;
 }
 
 std::size_t span_set::longest_run() const {
@@ -74,7 +75,7 @@ void span_set::grow() {
   const std::size_t size = hashes_.size() * 2;
   std::vector<std::uint32_t> hashes(size, 0);
   std::vector<std::uint64_t> ranges(size, 0);
-  std::vector<std::uint32_t> counts(counting_ ? size : 0, 0);
+  std::vector<std::uint32_t> counts(kind_ != kind::plain ? size : 0, 0);
   const std::size_t mask = size - 1;
   for (std::size_t k = 0; k < hashes_.size(); ++k) {
     if (hashes_[k] == 0) continue;
@@ -83,7 +84,7 @@ void span_set::grow() {
     while (hashes[i] != 0) i = (i + 1) & mask;
     hashes[i] = hashes_[k];
     ranges[i] = ranges_[k];
-    if (counting_) counts[i] = counts_[k];
+    if (kind_ != kind::plain) counts[i] = counts_[k];
   }
   hashes_.swap(hashes);
   ranges_.swap(ranges);

@@ -18,8 +18,13 @@ namespace zubrika {
 // used. Lookups take any text.
 class span_set {
  public:
-  // With `counting`, the set also counts how often each text was inserted.
-  explicit span_set(std::string_view buffer, bool counting = false);
+  // What a set keeps for each text besides the text itself.
+  enum class kind {
+    plain,
+    counting,   // how often the text was inserted
+    numbering,  // the order in which the texts came: 1 for the first new text, 2 for the next
+  };
+  explicit span_set(std::string_view buffer, kind k = kind::plain);
 
   // Adds the range (if new), and raises its count; true when it was new. A
   // range longer than 255 bytes is not kept (call keys are 5 to 18 bytes).
@@ -28,6 +33,9 @@ class span_set {
   // How often an equal text was inserted, 0 when never (a counting set only;
   // otherwise 1 for a text that was inserted).
   std::uint32_t count(std::string_view text) const;
+  // The number of an equal text in the order the texts came, 0 when never
+  // inserted (a numbering set only; otherwise 1 for a text that was inserted).
+  std::uint32_t number(std::string_view text) const { return count(text); }
 
   // The longest run of occupied slots, the most a lookup can probe.
   std::size_t longest_run() const;
@@ -37,10 +45,10 @@ class span_set {
   void grow();
 
   std::string_view buffer_;
-  bool counting_;
+  kind kind_;
   std::vector<std::uint32_t> hashes_;  // low 32 bits of the hash, never 0; 0 = empty slot
   std::vector<std::uint64_t> ranges_;  // offset << 8 | length
-  std::vector<std::uint32_t> counts_;  // counting sets only
+  std::vector<std::uint32_t> counts_;  // counting and numbering sets only
   std::size_t used_ = 0;
 };
 

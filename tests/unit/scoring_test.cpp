@@ -101,6 +101,10 @@ TEST(Scoring, FilingIsASubstringTest) {
   EXPECT_EQ(bucket(suffix_first.t, 'Z'), " Z:OK1KZ/P");
   scored plain_first = score({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("05", "OK1KZ/P")});
   EXPECT_EQ(bucket(plain_first.t, 'Z'), " Z:OK1KZ, OK1KZ/P");
+  // Only a call that came earlier can hold a later one.
+  scored later_holder = score({"hdr", "OM3ABC x", qso("05", "OM1Z"), qso("05", "OK1KZ"),
+                               qso("05", "OK1KZ/P"), qso("05", "OK1KZ")});
+  EXPECT_EQ(bucket(later_holder.t, 'Z'), " Z:OM1Z, OK1KZ, OK1KZ/P");
   scored inside = score({"hdr", "OM3ABC x", qso("05", "OK/OM3KZ/P"), qso("05", "M3KZ"),
                          qso("05", "OM3KZ"), qso("05", "3KZ/P")});
   EXPECT_EQ(bucket(inside.t, 'Z'), " Z:OK/OM3KZ/P");

@@ -33,7 +33,7 @@ std::vector<std::string> numbered(int n) {
 
 TEST(SpanSet, CountsEqualTextsWhereverTheyStand) {
   words w(numbered(5000));
-  span_set set(w.buffer, true);
+  span_set set(w.buffer, span_set::kind::counting);
   for (std::string_view range : w.ranges) set.insert(range);
   set.insert(w.ranges[0]);  // "K0 " a second time
   EXPECT_EQ(set.count("K0 "), 2u);
@@ -41,6 +41,17 @@ TEST(SpanSet, CountsEqualTextsWhereverTheyStand) {
   EXPECT_EQ(set.count("K5000 "), 0u);
   EXPECT_FALSE(set.contains("K1"));
   EXPECT_FALSE(set.contains(""));
+}
+
+TEST(SpanSet, NumbersTextsInTheOrderTheyCame) {
+  words w(numbered(3000));
+  span_set set(w.buffer, span_set::kind::numbering);
+  for (std::string_view range : w.ranges) EXPECT_TRUE(set.insert(range));
+  EXPECT_FALSE(set.insert(w.ranges[7]));  // a repeat keeps its number
+  EXPECT_EQ(set.number("K0 "), 1u);
+  EXPECT_EQ(set.number("K7 "), 8u);
+  EXPECT_EQ(set.number("K2999 "), 3000u);  // kept across growing
+  EXPECT_EQ(set.number("K3000 "), 0u);
 }
 
 TEST(SpanSet, WithoutCountingATextIsThereOrNot) {
