@@ -17,11 +17,7 @@ if(NOT CMAKE_CROSSCOMPILING)
 endif()
 
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-  set(message_text "Wine not found (Debian: wine, wine64): the Windows tests cannot run")
-  if(DEFINED ENV{CI})
-    message(FATAL_ERROR "${message_text}")
-  endif()
-  message(WARNING "${message_text}")
+  zubrika_missing_tool("Wine not found (Debian: wine, wine64): the Windows tests cannot run")
 endif()
 
 add_executable(command_processor_stub wine/command_processor_stub.cpp)
