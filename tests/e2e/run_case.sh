@@ -10,8 +10,9 @@
 #   args             optional, one argument a line
 #   stdin            optional, piped to standard input (else the input is empty)
 #   expected_stdout  the exact standard output
-#   expected/        every regular file the directory must hold afterwards, with its exact
-#                    bytes; any other regular file fails the case. "xdg-open.calls" records
+#   expected/        the files the run writes or changes, with their exact bytes; every
+#                    file of files/ must still be there unchanged unless expected/ holds
+#                    another version of it; any other regular file fails the case. "xdg-open.calls" records
 #                    each opening of the page (one line of arguments a call).
 #   check            optional bash script run there after the run, before the comparison:
 #                    it verifies what expected/ cannot hold byte for byte (generated inputs,
@@ -131,18 +132,25 @@ if ! cmp -s "$case_dir/expected_stdout" "$work/stdout"; then
   failed=1
 fi
 
+# What the folder must hold: every file of files/ as it was (the program never
+# changes its inputs), unless expected/ holds another version, and every file of
+# expected/.
 expected_dir=$case_dir/expected
 (cd "$run_dir" && find . -type f | sort) > "$work/actual_files"
-( [ -d "$expected_dir" ] && cd "$expected_dir" && find . -type f | sort ) > "$work/expected_files"
+for dir in "$case_dir/files" "$expected_dir"; do
+  [ -d "$dir" ] && (cd "$dir" && find . -type f)
+done | sort -u > "$work/expected_files"
 if ! cmp -s "$work/expected_files" "$work/actual_files"; then
   echo "files differ (expected, actual):"
   diff "$work/expected_files" "$work/actual_files"
   failed=1
 fi
 while IFS= read -r f; do
-  if [ -f "$run_dir/$f" ] && ! cmp -s "$expected_dir/$f" "$run_dir/$f"; then
+  want=$expected_dir/$f
+  [ -f "$want" ] || want=$case_dir/files/$f
+  if [ -f "$run_dir/$f" ] && ! cmp -s "$want" "$run_dir/$f"; then
     echo "file $f differs:"
-    cmp "$expected_dir/$f" "$run_dir/$f" | head -3
+    cmp "$want" "$run_dir/$f" | head -3
     failed=1
   fi
 done < "$work/expected_files"
