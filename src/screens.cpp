@@ -1,5 +1,7 @@
 #include "screens.h"
 
+#include <string>
+
 #include "final_tally.h"
 
 namespace zubrika {
@@ -57,6 +59,14 @@ void print_multiplier_heading(std::ostream& out) {
 }
 
 void print_bucket_line(std::ostream& out, std::string_view bucket) { out << bucket << "\n"; }
+
+void print_listings(std::ostream& out, const tally& t) {
+  print_bonus_block(out, t.bonus_list);
+  print_multiplier_heading(out);
+  for (const std::string& bucket : t.multiplier_buckets) {
+    if (!bucket.empty()) print_bucket_line(out, bucket);
+  }
+}
 
 void print_jubilee_box(std::ostream& out) {
   constexpr std::string_view empty_row =

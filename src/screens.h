@@ -19,6 +19,8 @@ void print_no_blocks(std::ostream& out);
 void print_bonus_block(std::ostream& out, std::string_view bonus_list);
 void print_multiplier_heading(std::ostream& out);
 void print_bucket_line(std::ostream& out, std::string_view bucket);
+// The bonus block, the multiplier heading and a line for each earned letter.
+void print_listings(std::ostream& out, const tally& t);
 void print_jubilee_box(std::ostream& out);
 void print_star_line(std::ostream& out);
 void print_summary(std::ostream& out, const tally& t);

@@ -3,14 +3,12 @@
 #include <string_view>
 
 #include "command_line.h"
-#include "duplicates.h"
-#include "final_tally.h"
+#include "evaluation.h"
 #include "log_lines.h"
 #include "newest_log.h"
 #include "oslink/directory.h"
 #include "oslink/open_page.h"
 #include "report_form.h"
-#include "scoring.h"
 #include "screens.h"
 #include "settings.h"
 
@@ -23,11 +21,6 @@ namespace zubrika {
 namespace {
 
 constexpr std::string_view report_host = ZUBRIKA_REPORT_HOST;
-
-bool occurs_up_to(std::string_view text, std::string_view word, std::size_t last_start) {
-  std::size_t at = text.find(word);
-  return at != std::string_view::npos && at <= last_start;
-}
 
 // Waits for one character, whatever it is; end of input ends the wait too.
 void enter_pause(std::istream& in, std::ostream& out) {
@@ -53,18 +46,6 @@ int end_early(std::istream& in, std::ostream& out) {
 }
 
 }  // namespace
-
-void apply_command_line(int argc, const char* const* argv, run_state& state) {
-  for (int i = 0; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    if (argument.find(".ALL") != std::string_view::npos) {
-      state.log_path = std::string(argument);
-      state.scan_mode = false;
-    }
-    if (occurs_up_to(argument, "QRP", 29)) state.is_qrp = true;
-    if (occurs_up_to(argument, "QRO", 29)) state.is_qrp = false;
-  }
-}
 
 int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostream& out) {
   run_state state;
@@ -94,32 +75,13 @@ int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostrea
     print_unreadable_log(out, state.log_path);
     return end_early(in, out);
   }
-  block_bounds bounds;
-  marker_range cw = scan_block(log, cw_marker);
-  bounds.cw_first = cw.first;
-  bounds.cw_last = cw.last;
-  t.cw_dupes = eliminate_duplicates(log, bounds.cw_first, bounds.cw_last);
-  marker_range ssb = scan_block(log, ssb_marker);
-  bounds.ssb_first = ssb.first;
-  bounds.ssb_last = ssb.last;
-  if (bounds.cw_first == 0 && bounds.ssb_first == 0) {
+  if (!evaluate_log(log, state.is_qrp, t)) {
     print_no_blocks(out);
     return end_early(in, out);
   }
-  t.ssb_dupes = eliminate_duplicates(log, bounds.ssb_first, bounds.ssb_last);
-  score_contacts(log, bounds, t);
-
-  print_bonus_block(out, t.bonus_list);
-  print_multiplier_heading(out);
-  settle_own_call(log, t);
-  count_multipliers(t);
-  for (const std::string& bucket : t.multiplier_buckets) {
-    if (!bucket.empty()) print_bucket_line(out, bucket);
-  }
-  take_stage_date(log, bounds, t);
+  print_listings(out, t);
 
   std::string run_counter = advance_run_counter(config);
-  choose_category(t, state.is_qrp);
   if (is_jubilee(run_counter)) print_jubilee_box(out);
   print_star_line(out);
 

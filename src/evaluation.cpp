@@ -1,0 +1,30 @@
+#include "evaluation.h"
+
+#include "duplicates.h"
+#include "final_tally.h"
+#include "scoring.h"
+
+namespace zubrika {
+
+bool evaluate_log(log_lines& log, bool is_qrp, tally& t) {
+  block_bounds bounds;
+  marker_range cw = scan_block(log, cw_marker);
+  bounds.cw_first = cw.first;
+  bounds.cw_last = cw.last;
+  t.cw_dupes = eliminate_duplicates(log, bounds.cw_first, bounds.cw_last);
+  // The SSB markers are looked for after the CW repeats are retired.
+  marker_range ssb = scan_block(log, ssb_marker);
+  bounds.ssb_first = ssb.first;
+  bounds.ssb_last = ssb.last;
+  if (bounds.cw_first == 0 && bounds.ssb_first == 0) return false;
+  t.ssb_dupes = eliminate_duplicates(log, bounds.ssb_first, bounds.ssb_last);
+  score_contacts(log, bounds, t);
+
+  settle_own_call(log, t);
+  count_multipliers(t);
+  take_stage_date(log, bounds, t);
+  choose_category(t, is_qrp);
+  return true;
+}
+
+}  // namespace zubrika

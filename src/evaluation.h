@@ -1,0 +1,15 @@
+// The evaluation of a loaded log, from its blocks to the category: every step
+// that computes, none that prints or touches a file.
+#pragma once
+
+#include "log_lines.h"
+#include "tally.h"
+
+namespace zubrika {
+
+// Finds the blocks, retires repeated contacts, scores, settles the own call,
+// counts the multipliers and takes the stage date and category into `t`.
+// False, with the tally incomplete, when neither block has a marker line.
+bool evaluate_log(log_lines& log, bool is_qrp, tally& t);
+
+}  // namespace zubrika
