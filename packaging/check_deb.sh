@@ -14,7 +14,7 @@ for tool in cpack dpkg-deb dpkg-shlibdeps lintian groff; do
 done
 
 # The manual page renders without a single warning.
-warnings=$(groff -ww -z -man "$source/man/zubrika.1" 2>&1)
+warnings=$(groff -ww -z -man -Tutf8 "$source/man/zubrika.1" 2>&1)
 [ -z "$warnings" ] || { echo "groff warns about the manual page:"; echo "$warnings"; exit 1; }
 
 work=$(mktemp -d)
@@ -23,7 +23,10 @@ trap 'rm -rf "$work"' EXIT
   { echo "cpack failed"; exit 1; }
 deb=$(ls "$work"/out/zubrika_*.deb) || { echo "no package"; exit 1; }
 
-dpkg-deb -f "$deb" Package Section Version Depends
+dpkg-deb -f "$deb" Package Section Version Depends Recommends
+# Answer "A" opens the page with xdg-open: the package recommends what provides it.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = xdg-utils ] || { echo "Recommends: '$recommends', expected xdg-utils"; exit 1; }
 mkdir "$work/root" "$work/run"
 dpkg-deb -x "$deb" "$work/root"
 for f in usr/bin/zubrika usr/share/man/man1/zubrika.1.gz usr/share/doc/zubrika/copyright \
