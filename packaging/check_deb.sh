@@ -42,6 +42,18 @@ cmp "$expected/expected_stdout" "$work/stdout" || { echo "installed program: std
 cmp "$expected/expected/TAVU_hlas.htm" "$work/run/TAVU_hlas.htm" ||
   { echo "installed program: page differs"; exit 1; }
 
+# The README's session is what a terminal shows for this run: the output with the typed
+# input echoed where the cursor stood, the Enter after the pause's prompt (whose blank then
+# ends its own line) and the N after the closing question's.
+readme=$work/root/usr/share/doc/zubrika/README.md
+awk '/^### A session/ { found = 1 } found && /^```/ { if (inside) exit; inside = 1; next } inside' \
+  "$readme" | sed 's/ *$//' > "$work/session"
+{ sed '/^ Pre pokracovanie programu stlac Enter$/{n;s/^ / \n/}' "$work/stdout"; echo N; } |
+  sed 's/ *$//' > "$work/terminal"
+[ -s "$work/session" ] && cmp -s "$work/session" "$work/terminal" ||
+  { echo "README: the session differs from a terminal's view (README, terminal):";
+    diff "$work/session" "$work/terminal" | head -20; exit 1; }
+
 lintian --display-level '>=warning' "$deb" 2>&1 | grep -v 'running with root privileges' |
   tee "$work/lintian"
 if grep -q '^E:' "$work/lintian"; then echo "lintian reports errors"; exit 1; fi
