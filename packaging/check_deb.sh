@@ -14,7 +14,7 @@ for tool in cpack dpkg-deb dpkg-shlibdeps lintian groff; do
 done
 
 # The manual page renders without a single warning.
-warnings=$(groff -ww -z -man "$source/man/zubrika.1" 2>&1)
+warnings=$(groff -ww -z -man -Tutf8 "$source/man/zubrika.1" 2>&1)
 [ -z "$warnings" ] || { echo "groff warns about the manual page:"; echo "$warnings"; exit 1; }
 
 work=$(mktemp -d)
@@ -23,7 +23,10 @@ trap 'rm -rf "$work"' EXIT
   { echo "cpack failed"; exit 1; }
 deb=$(ls "$work"/out/zubrika_*.deb) || { echo "no package"; exit 1; }
 
-dpkg-deb -f "$deb" Package Section Version Depends
+dpkg-deb -f "$deb" Package Section Version Depends Recommends
+# Answer "A" opens the page with xdg-open: the package recommends what provides it.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[ "$recommends" = xdg-utils ] || { echo "Recommends: '$recommends', expected xdg-utils"; exit 1; }
 mkdir "$work/root" "$work/run"
 dpkg-deb -x "$deb" "$work/root"
 for f in usr/bin/zubrika usr/share/man/man1/zubrika.1.gz usr/share/doc/zubrika/copyright \
@@ -38,6 +41,18 @@ expected=$source/tests/e2e/cases/sample_named
 cmp "$expected/expected_stdout" "$work/stdout" || { echo "installed program: stdout differs"; exit 1; }
 cmp "$expected/expected/TAVU_hlas.htm" "$work/run/TAVU_hlas.htm" ||
   { echo "installed program: page differs"; exit 1; }
+
+# The README's session is what a terminal shows for this run: the output with the typed
+# input echoed where the cursor stood, the Enter after the pause's prompt (whose blank then
+# ends its own line) and the N after the closing question's.
+readme=$work/root/usr/share/doc/zubrika/README.md
+awk '/^### A session/ { found = 1 } found && /^```/ { if (inside) exit; inside = 1; next } inside' \
+  "$readme" | sed 's/ *$//' > "$work/session"
+{ sed '/^ Pre pokracovanie programu stlac Enter$/{n;s/^ / \n/}' "$work/stdout"; echo N; } |
+  sed 's/ *$//' > "$work/terminal"
+[ -s "$work/session" ] && cmp -s "$work/session" "$work/terminal" ||
+  { echo "README: the session differs from a terminal's view (README, terminal):";
+    diff "$work/session" "$work/terminal" | head -20; exit 1; }
 
 lintian --display-level '>=warning' "$deb" 2>&1 | grep -v 'running with root privileges' |
   tee "$work/lintian"

@@ -21,15 +21,39 @@ top=$(ls "$out/unpacked")
 root=$out/unpacked/$top
 echo "$(basename "$zip"):"
 (cd "$root" && find . -type f | sort)
-for f in zubrika.exe README.txt examples/OM3ABC.ALL; do
+for f in zubrika.exe README.txt LICENSE.txt examples/OM3ABC.ALL; do
   [ -f "$root/$f" ] || { echo "the zip lacks $f"; exit 1; }
 done
 
-# The README for Notepad: CR LF throughout, otherwise the README's own text.
-cmp <(tr -d '\r' < "$root/README.txt") "$source/README.md" || { echo "README.txt differs"; exit 1; }
-lf=$(tr -cd '\n' < "$root/README.txt" | wc -c)
-crlf=$(grep -c $'\r$' "$root/README.txt")
-[ "$lf" -eq "$crlf" ] || { echo "README.txt: $lf lines, $crlf with CR LF"; exit 1; }
+# Text files for Notepad: every line ends in CR LF, the last one too, and no other CR.
+crlf_only() {
+  local lf cr crlf
+  lf=$(tr -cd '\n' < "$1" | wc -c)
+  cr=$(tr -cd '\r' < "$1" | wc -c)
+  crlf=$(grep -c $'\r$' "$1")
+  [ "$lf" -gt 0 ] && [ "$lf" -eq "$crlf" ] && [ "$cr" -eq "$crlf" ] &&
+    [ "$(tail -c 2 "$1" | od -An -tx1 | tr -d ' ')" = 0d0a ] ||
+    { echo "$(basename "$1"): $lf line feeds, $cr CR, $crlf lines ending in CR LF"; exit 1; }
+}
+
+# The user's guide: UTF-8 with a byte-order mark, CR LF, the text of
+# packaging/user_guide.txt with the version of the zip's name filled in.
+guide=$root/README.txt
+[ "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  { echo "README.txt does not begin with a UTF-8 byte-order mark"; exit 1; }
+iconv -f UTF-8 -t UTF-8 "$guide" > /dev/null || { echo "README.txt is not UTF-8"; exit 1; }
+crlf_only "$guide"
+version=$(basename "$zip" | sed -n 's/^zubrika-\(.*\)-win64[.]zip$/\1/p')
+[ -n "$version" ] || { echo "no version in the zip's name"; exit 1; }
+cmp <(tail -c +4 "$guide" | tr -d '\r') \
+    <(sed "s/@PROJECT_VERSION@/$version/g" "$source/packaging/user_guide.txt") ||
+  { echo "README.txt is not the user's guide"; exit 1; }
+
+# The licence, as the .deb carries it, with CR LF.
+crlf_only "$root/LICENSE.txt"
+cmp <(tr -d '\r' < "$root/LICENSE.txt") "$source/packaging/copyright" ||
+  { echo "LICENSE.txt differs from the package's copyright file"; exit 1; }
+grep -q '^License: MIT' "$root/LICENSE.txt" || { echo "LICENSE.txt: not the MIT licence"; exit 1; }
 
 # Runs without any DLL beside it: only the system's own are imported.
 dlls=$("$objdump" -p "$root/zubrika.exe" | sed -n 's/.*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u)

@@ -5,13 +5,24 @@
 include(GNUInstallDirs)
 
 if(WIN32)
-  # Everything side by side at the top of the zip; the README with CR LF for Notepad
-  # (configure_file takes no COPYONLY beside NEWLINE_STYLE; the README has no @VAR@).
-  set(ZUBRIKA_README_CRLF ${CMAKE_CURRENT_BINARY_DIR}/README.txt)
-  configure_file(${CMAKE_CURRENT_SOURCE_DIR}/README.md ${ZUBRIKA_README_CRLF} @ONLY
-                 NEWLINE_STYLE CRLF)
+  # Everything side by side at the top of the zip. Beside the program: the user's guide
+  # README.txt and the licence LICENSE.txt, both with CR LF line ends, the guide as UTF-8
+  # with a byte-order mark so that Notepad shows its diacritics.
+  string(ASCII 239 187 191 utf8_bom)
+  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/packaging/user_guide.txt guide)
+  string(CONFIGURE "${guide}" guide @ONLY)
+  string(REPLACE "\r\n" "\n" guide "${guide}")
+  string(REPLACE "\n" "\r\n" guide "${guide}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README.txt "${utf8_bom}${guide}")
+  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright licence)
+  string(REPLACE "\r\n" "\n" licence "${licence}")
+  string(REPLACE "\n" "\r\n" licence "${licence}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt "${licence}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               packaging/user_guide.txt packaging/copyright)
   install(TARGETS zubrika RUNTIME DESTINATION .)
-  install(FILES ${ZUBRIKA_README_CRLF} DESTINATION .)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+          DESTINATION .)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL DESTINATION examples)
 else()
   set(ZUBRIKA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zubrika)
@@ -58,6 +69,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Answering "A" opens the report page with xdg-open.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/zubrika")
 
 set(CPACK_GENERATOR "")
