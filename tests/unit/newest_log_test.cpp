@@ -22,6 +22,10 @@ TEST(LogName, Table) {
       {"OM3ABC.ALL.bak", false},
       {"OM3ABC.ALL.all", false},
       {"a.ALL_b.all", false},  // both, the last dot after the first one
+      {"a.all_b.ALL", false},  // and the other way round
+      {"a.ALL.ALL", false},    // one of them twice: its first occurrence is not the last dot
+      {"X.ALL~", true},        // an editor's backup name
+      {"X.all~", true},
       {"OM3ABC.TXT", false},
       {".", false},
       {"..", false},
