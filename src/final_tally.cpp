@@ -10,7 +10,8 @@ void settle_own_call(const log_lines& log, tally& t) {
 
   char letter = t.own_call.back();
   std::size_t slash = t.own_call.find('/');
-  if ((letter == 'M' || letter == 'P') && slash != std::string::npos && slash <= 59) {
+  // The call begins with "O", so a "/" never stands first.
+  if ((letter == 'M' || letter == 'P') && slash != std::string::npos) {
     letter = t.own_call[slash - 1];
   }
   std::size_t index = letters.find(letter);

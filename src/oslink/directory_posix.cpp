@@ -1,5 +1,4 @@
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include "directory.h"
 
@@ -19,12 +18,9 @@ bool read_entry(DIR* dir, std::string& name) {
 
 }  // namespace
 
+// A missing or empty path, a regular file and anything else that cannot be listed
+// all fail to open, so no separate look at the path comes first.
 directory::directory(const std::string& path) {
-  struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0) {
-    at_end = true;
-    return;
-  }
   DIR* dir = opendir(path.c_str());
   if (!dir) {
     at_end = true;

@@ -40,7 +40,8 @@ TEST(Directory, PathWithTrailingSeparator) {
 TEST(Directory, NothingToList) {
   temp_dir dir;
   dir.write("file", "x");
-  for (const std::string& path : {dir.file("missing"), std::string(), dir.file("file")}) {
+  for (const std::string& path : {dir.file("missing"), std::string(), dir.file("file"),
+                                  dir.file("missing") + "/", dir.file("file") + "/"}) {
     oslink::directory d(path);
     EXPECT_EQ(static_cast<void*>(d), nullptr) << path;
   }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 
+#include "exact_write_time.h"
 #include "newest_log.h"
 #include "temp_dir.h"
 
@@ -51,6 +52,38 @@ TEST(FileTime, OrderFollowsTheWriteTimes) {
   EXPECT_EQ(oslink::compare_file_time(old_time, new_time), -1);
   EXPECT_EQ(oslink::compare_file_time(new_time, old_time), 1);
   EXPECT_EQ(oslink::compare_file_time(old_time, same_time), 0);
+}
+
+// Times that differ only below one second, and times on both sides of a second's
+// boundary: the fraction counts, and never outweighs a whole second.
+TEST(FileTime, FractionsOfASecondCount) {
+  struct row {
+    std::int64_t first_ns, second_ns;  // after a_contest_second
+    int order;
+  };
+  const row rows[] = {
+      {100, 200, -1},
+      {200, 100, 1},
+      {500000000, 500000000, 0},
+      {999999900, 1000000000, -1},
+      {1000000000, 999999900, 1},
+      {0, 999999900, -1},
+      {999999900, 999999900, 0},
+  };
+  for (const row& r : rows) {
+    temp_dir dir;
+    dir.write("first.ALL", "log");
+    dir.write("second.ALL", "log");
+    set_exact_write_time(dir.file("first.ALL"), a_contest_second + r.first_ns / 1000000000,
+                         r.first_ns % 1000000000);
+    set_exact_write_time(dir.file("second.ALL"), a_contest_second + r.second_ns / 1000000000,
+                         r.second_ns % 1000000000);
+    oslink::file_time first, second;
+    ASSERT_TRUE(oslink::last_write_time(dir.file("first.ALL"), first));
+    ASSERT_TRUE(oslink::last_write_time(dir.file("second.ALL"), second));
+    EXPECT_EQ(oslink::compare_file_time(first, second), r.order)
+        << r.first_ns << " " << r.second_ns;
+  }
 }
 
 #ifdef _WIN32

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "exact_write_time.h"
 #include "temp_dir.h"
 
 namespace zubrika {
@@ -22,6 +23,10 @@ TEST(LogName, Table) {
       {"OM3ABC.ALL.bak", false},
       {"OM3ABC.ALL.all", false},
       {"a.ALL_b.all", false},  // both, the last dot after the first one
+      {"a.all_b.ALL", false},  // and the other way round
+      {"a.ALL.ALL", false},    // one of them twice: its first occurrence is not the last dot
+      {"X.ALL~", true},        // an editor's backup name
+      {"X.all~", true},
       {"OM3ABC.TXT", false},
       {".", false},
       {"..", false},
@@ -78,6 +83,60 @@ TEST_F(NewestLog, CollectsPassingNamesInListingOrder) {
   std::vector<std::string> names = collect_candidate_logs(listing);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.all", "b.ALL"}));
+}
+
+TEST_F(NewestLog, TimesThatDifferBelowASecond) {
+  for (const char* name : {"old.ALL", "new.ALL"}) dir.write(name, "log");
+  set_exact_write_time(dir.file("old.ALL"), a_contest_second, 999999800);
+  set_exact_write_time(dir.file("new.ALL"), a_contest_second, 999999900);
+  EXPECT_EQ(choose({"old.ALL", "new.ALL"}), "new.ALL");
+  EXPECT_EQ(choose({"new.ALL", "old.ALL"}), "new.ALL");
+}
+
+// The names as the lister hands them out, unsorted.
+std::vector<std::string> listing_order(const std::string& path) {
+  std::vector<std::string> names;
+  for (oslink::directory d(path); d;) names.push_back(d.next());
+  return names;
+}
+
+const std::vector<std::string> tied_names = {"a.ALL", "b.ALL", "c.all", "d.ALL",
+                                             "e.ALL", "f.all", "g.ALL", "h.ALL"};
+
+bool is_tied(const std::string& name) {
+  return std::find(tied_names.begin(), tied_names.end(), name) != tied_names.end();
+}
+
+// Eight logs written at the same instant and one older by 100 ns: the first of the
+// eight in the folder's own listing order wins, whatever the order of their names.
+TEST_F(NewestLog, EqualTimesGoToTheFirstInTheRealListing) {
+  for (const std::string& name : tied_names) {
+    dir.write(name, "log");
+    set_exact_write_time(dir.file(name), a_contest_second, 500000100);
+  }
+  dir.write("older.ALL", "log");
+  set_exact_write_time(dir.file("older.ALL"), a_contest_second, 500000000);
+  dir.write("other.txt", "x");
+
+  working_directory here(dir.path());
+  std::vector<std::string> listed = listing_order(".");
+  auto first_tied = std::find_if(listed.begin(), listed.end(), is_tied);
+  ASSERT_NE(first_tied, listed.end());
+  oslink::directory listing(".");
+  EXPECT_EQ(choose_newest_log(collect_candidate_logs(listing)), *first_tied);
+}
+
+TEST_F(NewestLog, CandidatesKeepTheListingOrder) {
+  for (const std::string& name : tied_names) dir.write(name, "log");
+  dir.write("c.ALL.bak", "x");
+  dir.write("d.txt", "x");
+  std::vector<std::string> expected;
+  for (const std::string& name : listing_order(dir.path().string())) {
+    if (is_tied(name)) expected.push_back(name);
+  }
+  ASSERT_EQ(expected.size(), tied_names.size());
+  oslink::directory listing(dir.path().string());
+  EXPECT_EQ(collect_candidate_logs(listing), expected);
 }
 
 }  // namespace

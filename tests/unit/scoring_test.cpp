@@ -153,5 +153,34 @@ TEST(Scoring, EveryMatchingSsbLineEarnsABonus) {
   EXPECT_EQ(s.t.bonus_list, " OK1KZ, OK1KZ");
 }
 
+// Calls from 4 to 17 characters, so the pieces of one call that can be another call
+// reach from its first four characters up to all but one of its characters.
+TEST(Scoring, FilingFindsPiecesOfEveryLength) {
+  struct row {
+    std::vector<std::string> calls;  // in log order
+    char letter;
+    std::string bucket;
+  };
+  const row rows[] = {
+      {{"OK1K/P", "OK1K"}, 'K', " K:OK1K/P"},  // the first four characters
+      {{"OK1K", "OK1K/P"}, 'K', " K:OK1K, OK1K/P"},
+      {{"OM3ABK", "M3ABK", "3ABK"}, 'K', " K:OM3ABK"},  // four at the end
+      {{"OK1ABK/P", "OK1A", "OK1ABK"}, 'K', " K:OK1ABK/P"},
+      {{"OK1ABCDEFGHIJKL/P", "K1ABCDEFGHIJKL/P"}, 'L', " L:OK1ABCDEFGHIJKL/P"},  // 16 of 17
+      {{"OK1ABCDEFGHIJKLLL", "OK1ABCDEFGHIJKLL"}, 'L', " L:OK1ABCDEFGHIJKLLL"},  // 16 of 17
+      {{"K1ABCDEFGHIJKL/P", "OK1ABCDEFGHIJKL/P"}, 'L', " L:K1ABCDEFGHIJKL/P, OK1ABCDEFGHIJKL/P"},
+      {{"OK1ABCDEFGHIJKL/P", "1ABCDEFGHIJKL/P"}, 'L', " L:OK1ABCDEFGHIJKL/P"},  // 15 of 17
+  };
+  for (const row& r : rows) {
+    // Marker lines around the calls: the block holds every one of them.
+    std::vector<std::string> lines = {"hdr", "OM3ABC x", qso("05", "OK8Y")};
+    for (const std::string& call : r.calls) lines.push_back(qso("05", call));
+    lines.push_back(qso("05", "OK9Z"));
+    scored s = score(lines);
+    EXPECT_EQ(s.t.cw_points, static_cast<std::int32_t>(r.calls.size() + 2)) << r.calls[0];
+    EXPECT_EQ(bucket(s.t, r.letter), r.bucket) << r.calls[0];
+  }
+}
+
 }  // namespace
 }  // namespace zubrika

@@ -36,10 +36,14 @@ set(e2e_runner ${CMAKE_CROSSCOMPILING_EMULATOR})
 function(zubrika_wine_test_properties)
   set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all
       WINEDLLOVERRIDES=winemenubuilder.exe=d DISPLAY= WAYLAND_DISPLAY=)
+  # A fresh prefix took 31 s.
   set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix
-                       ENVIRONMENT "${wine_environment}" TIMEOUT 600)
+                       ENVIRONMENT "${wine_environment}" TIMEOUT 180)
   set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine_prefix
-                       ENVIRONMENT "${wine_environment}" TIMEOUT 120)
+                       ENVIRONMENT "${wine_environment}" TIMEOUT ${zubrika_test_timeout})
+  # Each test keeps its own allowance, except where Wine was measured slower: the
+  # thousands of files of bad_many_files took 29 s.
+  set(wine_timeout_e2e.bad_many_files 90)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test ${tests})
     if(NOT test MATCHES "^wine[.]")
@@ -49,7 +53,10 @@ function(zubrika_wine_test_properties)
         list(APPEND environment ZUBRIKA_E2E_CRLF=1)
       endif()
       set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine_prefix
-                           ENVIRONMENT "${environment}" TIMEOUT 300)
+                           ENVIRONMENT "${environment}")
+      if(DEFINED wine_timeout_${test})
+        set_tests_properties(${test} PROPERTIES TIMEOUT ${wine_timeout_${test}})
+      endif()
     endif()
   endforeach()
 endfunction()
