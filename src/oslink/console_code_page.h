@@ -1,0 +1,13 @@
+// Windows code pages: a text converted from one to another (Windows builds only).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace oslink {
+
+// `text` in code page `from`, written in code page `to`. Characters that `to` lacks
+// become its default character; a text that cannot be converted is returned unchanged.
+std::string convert_code_page(std::string_view text, unsigned from, unsigned to);
+
+}  // namespace oslink
