@@ -10,4 +10,9 @@ namespace oslink {
 // become its default character; a text that cannot be converted is returned unchanged.
 std::string convert_code_page(std::string_view text, unsigned from, unsigned to);
 
+// What console_text shows, given where standard output goes and the two code pages:
+// a text with bytes beyond ASCII on a console is converted, anything else unchanged.
+std::string console_text_for(std::string_view text, bool output_is_console, unsigned ansi_page,
+                             unsigned console_page);
+
 }  // namespace oslink

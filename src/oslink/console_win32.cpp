@@ -39,9 +39,16 @@ std::string convert_code_page(std::string_view text, unsigned from, unsigned to)
   return out;
 }
 
+std::string console_text_for(std::string_view text, bool output_is_console, unsigned ansi_page,
+                             unsigned console_page) {
+  if (!output_is_console || is_ascii(text)) return std::string(text);
+  return convert_code_page(text, ansi_page, console_page);
+}
+
 std::string console_text(std::string_view text) {
-  if (is_ascii(text) || !output_is_console()) return std::string(text);
-  return convert_code_page(text, GetACP(), GetConsoleOutputCP());
+  if (is_ascii(text)) return std::string(text);
+  const bool console = output_is_console();
+  return console_text_for(text, console, GetACP(), console ? GetConsoleOutputCP() : 0);
 }
 
 }  // namespace oslink

@@ -37,6 +37,13 @@ TEST(ConsoleCodePage, OtherPages) {
   EXPECT_EQ(convert_code_page("M\xE1j", windows_1250, windows_1250), "M\xE1j");
 }
 
+// Only a console gets the name converted; pipes and files get its bytes.
+TEST(ConsoleText, ConvertedOnlyForAConsole) {
+  EXPECT_EQ(console_text_for("Etapa_M\xE1j.ALL", true, windows_1250, oem_852), "Etapa_M\xA0j.ALL");
+  EXPECT_EQ(console_text_for("Etapa_M\xE1j.ALL", false, windows_1250, oem_852), "Etapa_M\xE1j.ALL");
+  EXPECT_EQ(console_text_for("OM3ABC.ALL", true, windows_1250, oem_852), "OM3ABC.ALL");
+}
+
 // Run by CTest, standard output is a pipe or a file: names pass unchanged.
 TEST(ConsoleText, UnchangedWhenOutputIsNoConsole) {
   if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_CHAR) {
