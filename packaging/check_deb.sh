@@ -35,7 +35,7 @@ for f in usr/bin/zubrika usr/share/man/man1/zubrika.1.gz usr/share/doc/zubrika/c
 done
 
 cp "$work/root/usr/share/doc/zubrika/examples/OM3ABC.ALL" "$work/run/"
-expected=$source/tests/e2e/cases/sample_named
+expected=$source/tests/e2e/cases/dialogue_answers
 (cd "$work/run" && printf '\nN\n' | bash -c 'exec -a zubrika "$0" OM3ABC.ALL' \
    "$work/root/usr/bin/zubrika") > "$work/stdout"
 cmp "$expected/expected_stdout" "$work/stdout" || { echo "installed program: stdout differs"; exit 1; }

@@ -70,7 +70,7 @@ trap 'rm -rf "$run"' EXIT
 cp "$root/examples/OM3ABC.ALL" "$run/"
 exe="C:/zubrika/package-check/unpacked/$top/zubrika.exe"
 (cd "$run" && printf '\nN\n' | "$wine" "$exe" OM3ABC.ALL) | sed 's/\r$//' > "$run/stdout"
-expected=$source/tests/e2e/cases/sample_named
+expected=$source/tests/e2e/cases/dialogue_answers
 cmp "$expected/expected_stdout" "$run/stdout" || { echo "zubrika.exe: stdout differs"; exit 1; }
 cmp "$expected/expected/TAVU_hlas.htm" "$run/TAVU_hlas.htm" || { echo "zubrika.exe: page differs"; exit 1; }
 echo "zip ok"

@@ -1,4 +1,5 @@
-// The command line: an optional log name and the power words QRP and QRO.
+// The command line: an optional log name, the power words QRP and QRO, and the
+// requests for the usage text or the version.
 #pragma once
 
 #include "tally.h"
@@ -6,8 +7,14 @@
 namespace zubrika {
 
 // Examines every argument, the program's own name (index 0) included, in order:
-// ".ALL" anywhere names the log (the last such argument wins); "QRP" starting at
-// position 29 or earlier sets QRP, then "QRO" likewise sets QRO.
+// ".ALL" or ".all" anywhere names the log (the last such argument wins); "QRP"
+// starting at position 29 or earlier sets QRP, then "QRO" likewise sets QRO.
 void apply_command_line(int argc, const char* const* argv, run_state& state);
+
+enum class info_request { none, usage, version };
+
+// The first argument after the program's name that is exactly "--help", "-h", "/?"
+// (the usage text) or "--version"; none when no argument is one of them.
+info_request requested_info(int argc, const char* const* argv);
 
 }  // namespace zubrika

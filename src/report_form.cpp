@@ -2,6 +2,7 @@
 
 #include "final_tally.h"
 #include "replace_file.h"
+#include "report_server.h"
 
 namespace zubrika {
 
@@ -20,8 +21,6 @@ std::string field_row(std::string_view label, std::string_view name, std::string
   row += "          </tr>\r\n";
   return row;
 }
-
-std::string number(std::int64_t n) { return std::to_string(n); }
 
 }  // namespace
 
@@ -57,16 +56,20 @@ std::string category_select_line(int category) {
                                           "QRP/CW+SSB", "QRP/CW", "QRP/SSB"};
   int selected = category >= 2 && category <= 6 ? category - 1 : 0;
   std::string line = "<select name=\"kategoria\" onclick=\"zmen();\">";
-  line += "<option value=\"" + number(selected) + "\" selected=\"selected\">" + texts[selected] +
-          "</option>";
+  line += "<option value=\"" + std::to_string(selected) + "\" selected=\"selected\">" +
+          texts[selected] + "</option>";
   for (int value = 0; value < 6; ++value) {
     if (value == selected) continue;
-    line += "<option value=\"" + number(value) + "\">" + texts[value] + "</option>";
+    line += "<option value=\"" + std::to_string(value) + "\">" + texts[value] + "</option>";
   }
   line += "</select></legend>";
   return line;
 }
 
+// The page is windows-1250: its letters beyond ASCII are written as that encoding's
+// single bytes (\xE8 for c with caron, \xF3, \xED, \xE9, \xE1, \xFD, \xFA for the
+// vowels with acute, \x8D for T with caron, \xC1 for capital A with acute). A literal
+// is split after such a byte where a hex digit follows, so that the escape ends there.
 std::string render_report_form(const tally& t, std::string_view report_host) {
   const std::string stage = escape_html(t.month + ".20" + t.year);
   std::string page;
@@ -80,7 +83,7 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
   page += "    <title>TAVU - Odoslanie hlasenia</title>\r\n";
   page += "  </head>\r\n";
   page += "  <body>\r\n";
-  page += "<form action=\"http://" + escape_html(report_host) +
+  page += "<form action=\"" + escape_html(report_server_origin(report_host)) +
           "/tavu/index.php?referid=1&amp;op=send_form&amp;\" method=\"post\" "
           "name=\"formular\"><input name=\"objid\" value=\"\" type=\"hidden\">\r\n";
   page += "  <!-- Udaje o stanici -->\r\n";
@@ -114,34 +117,34 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
   page += field_row(
       "Po\xE8"
       "et QSO CW",
-      "pocet_cw", number(std::int64_t{t.cw_dupes} + t.cw_points));
+      "pocet_cw", std::to_string(std::int64_t{t.cw_dupes} + t.cw_points));
   page += field_row(
       "Po\xE8"
       "et bodov CW",
-      "spojenia_cw", number(t.cw_points));
+      "spojenia_cw", std::to_string(t.cw_points));
   page += field_row(
       "Po\xE8"
       "et QSO SSB",
-      "pocet_ssb", number(std::int64_t{t.ssb_dupes} + t.ssb_points));
+      "pocet_ssb", std::to_string(std::int64_t{t.ssb_dupes} + t.ssb_points));
   page += field_row(
       "Po\xE8"
       "et bodov SSB",
-      "spojenia_ssb", number(t.ssb_points));
+      "spojenia_ssb", std::to_string(t.ssb_points));
   page += field_row(
       "Pr\xED"
       "davn\xE9 body za CW+SSB QSO",
-      "body_cwajssb", number(t.bonus_points));
+      "body_cwajssb", std::to_string(t.bonus_points));
   page += field_row(
       "Po\xE8"
       "et n\xE1sobi\xE8ov (max. 26)",
-      "pocet_nasobicov", number(t.multiplier_count));
+      "pocet_nasobicov", std::to_string(t.multiplier_count));
   page += field_row(
       "Ch\xFD"
       "baj\xFA"
       "ce n\xE1sobi\xE8"
       "e",
       "pismena", escape_html(t.missing_letters));
-  page += field_row("Etapov\xFD v\xFDsledok", "et_vysl", number(stage_result(t)));
+  page += field_row("Etapov\xFD v\xFDsledok", "et_vysl", std::to_string(stage_result(t)));
   page += "        </table>\r\n";
   page += "      </fieldset>\r\n";
   page += "      <br>\r\n";

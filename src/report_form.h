@@ -13,7 +13,8 @@ inline constexpr const char* report_file_name = "TAVU_hlas.htm";
 // Replaces & < > " ' with their entities; every other byte stays.
 std::string escape_html(std::string_view text);
 
-// The 81 lines of the page, CR LF after lines 1 to 80, none after line 81.
+// The 81 lines of the page, CR LF after lines 1 to 80, none after line 81. The form
+// posts to `report_host`, a valid report server text (see report_server.h).
 std::string render_report_form(const tally& t, std::string_view report_host);
 
 // Line 41: the category select, the run's category first.

@@ -107,4 +107,29 @@ void print_report_not_saved(std::ostream& out) {
   out << star_line << " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" << prompt_to_end;
 }
 
+void print_invalid_server(std::ostream& out, std::string_view server) {
+  out << " Neplatny Server v ZUBRIKA.INI: " << server << "\n";
+}
+
+void print_usage(std::ostream& out) {
+  out << " Pouzitie: zubrika [LOG.ALL] [QRP|QRO]\n"
+         " Vyhodnoti etapu preteku TAVU z logu .ALL programu SD a zapise hlasenie\n"
+         " TAVU_hlas.htm. Bez mena logu vezme najnovsi subor .ALL v adresari.\n"
+         " QRP alebo QRO zvoli vykon; inak plati riadok Power: v ZUBRIKA.INI.\n"
+         " ZUBRIKA.INI: 1. riadok Power:QRP alebo Power:QRO, 2. riadok pocet spusteni\n"
+         " (Runs:0), dalsi riadok server pretekov (napr. Server:tavu.example.org).\n"
+         " --help, -h, /?  tento text      --version  verzia programu\n"
+         "\n"
+         " Usage: zubrika [LOG.ALL] [QRP|QRO]\n"
+         " Evaluates a TAVU contest stage from the SD logger's .ALL log and writes the\n"
+         " report page TAVU_hlas.htm. Without a log name it takes the newest .ALL file\n"
+         " of the folder. QRP or QRO chooses the power class; else the Power: line of\n"
+         " ZUBRIKA.INI does. ZUBRIKA.INI: line 1 Power:QRP or Power:QRO, line 2 the\n"
+         " run count (Runs:0), a later line the contest's server (for instance\n"
+         " Server:tavu.example.org).\n"
+         " --help, -h, /?  this text      --version  the program's version\n";
+}
+
+void print_version(std::ostream& out) { out << "zubrika " << ZUBRIKA_VERSION << "\n"; }
+
 }  // namespace zubrika

@@ -27,5 +27,11 @@ void print_summary(std::ostream& out, const tally& t);
 void print_closing_question(std::ostream& out);
 // Ending for a report page that could not be written completely.
 void print_report_not_saved(std::ostream& out);
+// Right after the banner, when ZUBRIKA.INI names a server that is not valid.
+void print_invalid_server(std::ostream& out, std::string_view server);
+// The usage text of --help, -h and /?: Slovak, then English.
+void print_usage(std::ostream& out);
+// "zubrika " and the program's version.
+void print_version(std::ostream& out);
 
 }  // namespace zubrika

@@ -5,7 +5,6 @@
 #include <memory>
 #include <system_error>
 
-#include "log_lines.h"
 #include "replace_file.h"
 
 namespace zubrika {
@@ -35,18 +34,52 @@ bool is_read_only(const std::string& path) {
   return (st.permissions() & write_bits) == fs::perms::none;
 }
 
+constexpr std::string_view server_label = "Server:";
+
+std::string trimmed(std::string_view text) {
+  std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::string();
+  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
 bool is_blank(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 }  // namespace
 
+std::vector<std::string_view> settings_file_lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(0, end);
+    // A CR before the LF, or the CR that ends the text, is the line's end.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    text.remove_prefix(end < text.size() ? end + 1 : end);
+  }
+  return lines;
+}
+
 settings parse_settings(std::string_view text) {
   settings s;
-  log_lines lines = split_lines(std::string(text));
-  for (std::size_t k = 0; k < s.lines.size(); ++k) s.lines[k] = std::string(line_at(lines, k));
+  std::vector<std::string_view> lines = settings_file_lines(text);
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k < s.lines.size()) {
+      s.lines[k] = std::string(lines[k]);
+    } else {
+      s.later_lines.emplace_back(lines[k]);
+    }
+  }
   std::size_t qrp = s.lines[0].find(":QRP");
   s.is_qrp = qrp != std::string::npos && qrp <= 19;
+  for (const std::string& line : s.later_lines) {
+    if (line.compare(0, server_label.size(), server_label) == 0) {
+      s.server = trimmed(std::string_view(line).substr(server_label.size()));
+      break;
+    }
+  }
   return s;
 }
 
@@ -78,7 +111,9 @@ std::string advance_counter_line(std::string& counter_line) {
 }
 
 std::string settings_file_text(const settings& s) {
-  return s.lines[0] + "\r\n" + s.lines[1] + "\r\n";
+  std::string text = s.lines[0] + "\r\n" + s.lines[1] + "\r\n";
+  for (const std::string& line : s.later_lines) text += line + "\r\n";
+  return text;
 }
 
 std::string advance_run_counter(settings& s, const std::string& path) {

@@ -1,30 +1,40 @@
-// The settings file "ZUBRIKA.INI": default power class and the run counter.
+// The settings file "ZUBRIKA.INI": default power class, the run counter and the report server.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zubrika {
 
 inline constexpr const char* settings_file_name = "ZUBRIKA.INI";
 
 struct settings {
-  std::array<std::string, 2> lines;  // power line, counter line; missing lines are empty
-  bool is_qrp = false;               // ":QRP" starts at position 19 or earlier in line 1
+  std::array<std::string, 2> lines;      // power line, counter line; missing lines are empty
+  std::vector<std::string> later_lines;  // every line after the second, as read
+  bool is_qrp = false;                   // ":QRP" starts at position 19 or earlier in line 1
+  // The text of the first line from the third on that begins with "Server:", after
+  // the colon, blanks and tabs at both ends removed; not checked here.
+  std::optional<std::string> server;
 };
+
+// The lines of a text file: LF ends a line, and so does a CR that ends the text; one
+// CR right before such an end is not part of the line. A last line needs no end.
+std::vector<std::string_view> settings_file_lines(std::string_view text);
 
 // Reads the settings file; a missing or unreadable one gives empty lines and QRO.
 settings read_settings(const std::string& path = settings_file_name);
 
-// Settings from the file's text (LF or CR LF line ends).
+// Settings from the file's text.
 settings parse_settings(std::string_view text);
 
 // Advances the counter in line 2 and returns the run counter: the new count in
 // decimal, or "999" when line 2 has no colon at position 19 or earlier.
 std::string advance_counter_line(std::string& counter_line);
 
-// The two lines, each followed by CR LF, as the file is rewritten.
+// Every line, each followed by CR LF, as the file is rewritten.
 std::string settings_file_text(const settings& s);
 
 // Advances the counter and rewrites the file (atomically) unless the run

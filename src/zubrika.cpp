@@ -1,31 +1,41 @@
 #include "zubrika.h"
 
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "command_line.h"
 #include "evaluation.h"
 #include "log_lines.h"
 #include "newest_log.h"
+#include "oslink/console.h"
 #include "oslink/directory.h"
 #include "oslink/open_page.h"
 #include "report_form.h"
+#include "report_server.h"
 #include "screens.h"
 #include "settings.h"
-
-#ifndef ZUBRIKA_REPORT_HOST
-#define ZUBRIKA_REPORT_HOST "localhost"
-#endif
 
 namespace zubrika {
 
 namespace {
 
-constexpr std::string_view report_host = ZUBRIKA_REPORT_HOST;
-
-// Waits for one character, whatever it is; end of input ends the wait too.
+// Waits for Enter: takes one line, every byte up to and including the next line
+// feed, so that nothing typed before Enter is left to answer a later question.
+// End of input ends the wait too.
 void enter_pause(std::istream& in, std::ostream& out) {
   out.flush();
-  in.get();
+  in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+}
+
+// The server that ZUBRIKA.INI names when it is valid, else the built-in one.
+std::string chosen_report_server(const settings& config) {
+  if (config.server && is_valid_report_server(*config.server)) return *config.server;
+  return std::string(built_in_report_server());
+}
+
+bool names_invalid_server(const settings& config) {
+  return config.server && !is_valid_report_server(*config.server);
 }
 
 // The first character that is not white space; 0 at end of input.
@@ -51,12 +61,25 @@ int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostrea
   run_state state;
   tally t;
 
+  switch (requested_info(argc, argv)) {
+    case info_request::usage:
+      print_usage(out);
+      return 0;
+    case info_request::version:
+      print_version(out);
+      return 0;
+    case info_request::none:
+      break;
+  }
+
   settings config = read_settings();
   state.is_qrp = config.is_qrp;
   apply_command_line(argc, argv, state);
   state.power_class = state.is_qrp ? "QRP" : "QRO";
+  const std::string report_host = chosen_report_server(config);
 
   print_banner(out);
+  if (names_invalid_server(config)) print_invalid_server(out, *config.server);
   oslink::directory listing(".");
 
   if (state.scan_mode) {
@@ -67,12 +90,13 @@ int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostrea
     }
     state.log_path = *newest;
   }
-  print_chosen_log(out, state.scan_mode, state.log_path, state.power_class);
+  const std::string shown_log_path = oslink::console_text(state.log_path);
+  print_chosen_log(out, state.scan_mode, shown_log_path, state.power_class);
   enter_pause(in, out);
 
   log_lines log;
   if (!load_log(state.log_path, log)) {
-    print_unreadable_log(out, state.log_path);
+    print_unreadable_log(out, shown_log_path);
     return end_early(in, out);
   }
   if (!evaluate_log(log, state.is_qrp, t)) {

@@ -7,9 +7,8 @@ const answerPage =
   '<!DOCTYPE html><html><head><title>received</title><link rel="icon" href="data:,">' +
   '</head><body>received</body></html>';
 
-// Starts listening on 127.0.0.1. A preferred port is tried first (so that a binary built
-// for it can be used again); when it is taken, the system picks a free one.
-export async function startReceiver(preferredPort = 0) {
+// Starts listening on 127.0.0.1, on a port that the system picks.
+export async function startReceiver() {
   const requests = [];
   const waiting = [];
   const server = createServer((req, res) => {
@@ -29,21 +28,13 @@ export async function startReceiver(preferredPort = 0) {
     });
   });
 
-  const listen = (port) =>
-    new Promise((resolve, reject) => {
-      const failed = (error) => reject(error);
-      server.once('error', failed);
-      server.listen(port, '127.0.0.1', () => {
-        server.off('error', failed);
-        resolve();
-      });
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      server.off('error', reject);
+      resolve();
     });
-  try {
-    await listen(preferredPort);
-  } catch (error) {
-    if (preferredPort === 0 || error.code !== 'EADDRINUSE') throw error;
-    await listen(0);
-  }
+  });
 
   return {
     port: server.address().port,

@@ -1,13 +1,13 @@
 // The report page in a real browser: zubrika writes TAVU_hlas.htm for a log, headless
 // Chromium opens it from disk, every field must show the evaluated values, and pressing
 // its button must post exactly those values to the evaluation server, here a receiver on
-// loopback for which the program was built. Hostile text in the log must stay text.
+// loopback that the settings file's third line names (Server:127.0.0.1:<port>), as a user
+// of a packaged build would set it. Hostile text in the log must stay text.
 //
 // Run by run_suite.sh, which sets:
 //   ZUBRIKA_SOURCE_DIR      the project folder
-//   ZUBRIKA_BROWSER_WORK    a scratch folder in the build tree (loopback build, screenshots)
-//   ZUBRIKA_CMAKE, ZUBRIKA_CMAKE_GENERATOR, ZUBRIKA_MAKE_PROGRAM, ZUBRIKA_CXX,
-//   ZUBRIKA_WERROR (1 or 0)  for the loopback build
+//   ZUBRIKA_BROWSER_WORK    a scratch folder in the build tree (screenshots)
+//   ZUBRIKA_PROGRAM         the program of the build under test
 //   ZUBRIKA_CHROMIUM        the Chromium executable
 import assert from 'node:assert/strict';
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -18,12 +18,13 @@ import { after, afterEach, before, describe, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import { formFields, startReceiver } from './receiver.mjs';
-import { buildLoopbackZubrika, consoleSummary, lastBuiltPort, runZubrika } from './zubrika_run.mjs';
+import { consoleSummary, runZubrika, settingsWithServer } from './zubrika_run.mjs';
 
 const sourceDir = process.env.ZUBRIKA_SOURCE_DIR;
 const workDir = process.env.ZUBRIKA_BROWSER_WORK;
+const zubrika = process.env.ZUBRIKA_PROGRAM;
 const chromiumPath = process.env.ZUBRIKA_CHROMIUM;
-assert.ok(sourceDir && workDir && chromiumPath, 'run this suite through run_suite.sh');
+assert.ok(sourceDir && workDir && zubrika && chromiumPath, 'run this suite through run_suite.sh');
 
 const sampleLog = join(sourceDir, 'examples', 'OM3ABC.ALL');
 const qrpLog = join(sourceDir, 'tests', 'browser', 'logs', 'OM7QR.ALL');
@@ -55,27 +56,13 @@ const numberFields = [
 const categoryOptions = ['QRO/CW+SSB', 'QRO/CW', 'QRO/SSB', 'QRP/CW+SSB', 'QRP/CW', 'QRP/SSB'];
 
 let receiver;
-let zubrika;
 let browser;
 let profileDir;
 
 before(
   async () => {
     mkdirSync(workDir, { recursive: true });
-    const buildDir = join(workDir, 'zubrika-loopback');
-    receiver = await startReceiver(lastBuiltPort(buildDir));
-    zubrika = buildLoopbackZubrika(
-      {
-        sourceDir,
-        buildDir,
-        cmake: process.env.ZUBRIKA_CMAKE || 'cmake',
-        generator: process.env.ZUBRIKA_CMAKE_GENERATOR,
-        makeProgram: process.env.ZUBRIKA_MAKE_PROGRAM,
-        cxx: process.env.ZUBRIKA_CXX,
-        werror: process.env.ZUBRIKA_WERROR === '1',
-      },
-      receiver.port,
-    );
+    receiver = await startReceiver();
     profileDir = mkdtempSync(join(tmpdir(), 'zubrika-chromium-'));
     browser = await chromium.launchPersistentContext(profileDir, {
       executablePath: chromiumPath,
@@ -94,7 +81,7 @@ before(
       viewport: { width: 800, height: 480 },
     });
   },
-  { timeout: 10 * 60 * 1000 },
+  { timeout: 2 * 60 * 1000 },
 );
 
 after(async () => {
@@ -243,12 +230,42 @@ afterEach(() => {
   for (const dir of scratchDirs.splice(0)) rmSync(dir, { recursive: true, force: true });
 });
 
+// Runs the program with the receiver named on the settings file's third line; the run
+// must have counted itself and kept that line.
 function evaluate(log, args = []) {
-  const run = runZubrika(zubrika, log, args);
+  const server = `127.0.0.1:${receiver.port}`;
+  const run = runZubrika(zubrika, log, args, settingsWithServer(server));
   scratchDirs.push(run.dir);
   assert.equal(run.status, 0, run.stdout);
+  assert.equal(
+    readFileSync(join(run.dir, 'ZUBRIKA.INI'), 'latin1'),
+    `Power:QRO\r\nRuns:5\r\nServer:${server}\r\n`,
+    'the run counter advanced, the server line kept',
+  );
   return { ...run, summary: consoleSummary(run.stdout) };
 }
+
+// The page's form action as written in the file.
+function writtenAction(dir) {
+  const page = readFileSync(join(dir, reportFile), 'latin1');
+  return page.match(/<form action="([^"]*)"/)[1];
+}
+
+describe('the report server', () => {
+  test('comes from the settings file, not from the build', () => {
+    const run = evaluate(sampleLog);
+    assert.equal(
+      writtenAction(run.dir),
+      `http://127.0.0.1:${receiver.port}/tavu/index.php?referid=1&amp;op=send_form&amp;`,
+    );
+
+    // Without the Server line the page keeps the program's built-in host.
+    const plain = runZubrika(zubrika, sampleLog);
+    scratchDirs.push(plain.dir);
+    assert.equal(plain.status, 0, plain.stdout);
+    assert.ok(!writtenAction(plain.dir).startsWith(`http://127.0.0.1:${receiver.port}/`));
+  });
+});
 
 describe('the report page of a log', () => {
   const cases = [

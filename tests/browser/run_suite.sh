@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Runs the browser suite: the report page in headless Chromium, posting to a receiver on
-# loopback.
+# loopback that the settings file names.
 #
-#   run_suite.sh SOURCE_DIR WORK_DIR CMAKE_COMMAND CMAKE_GENERATOR MAKE_PROGRAM CXX_COMPILER WERROR
+#   run_suite.sh SOURCE_DIR WORK_DIR PROGRAM
 #
-# The last five configure the suite's own build of the program (WERROR: 1 or 0).
-# WORK_DIR (in the build tree) receives the suite's own build of the program and the
-# screenshots of the filled form. Chromium is ZUBRIKA_CHROMIUM, else "chromium" on PATH.
+# PROGRAM is the build's zubrika, as it is packaged. WORK_DIR (in the build tree)
+# receives the screenshots of the filled form. Chromium is ZUBRIKA_CHROMIUM, else
+# "chromium" on PATH.
 # The npm packages are installed from the lock file when missing.
 #
 # A machine without Node.js 18, Chromium or the npm packages skips the suite (exit 77)
@@ -15,11 +15,7 @@
 set -u
 source_dir=$1
 work_dir=$2
-cmake_command=$3
-cmake_generator=$4
-make_program=$5
-cxx_compiler=$6
-werror=$7
+program=$3
 suite_dir=$source_dir/tests/browser
 
 strict=0
@@ -57,9 +53,7 @@ fi
 mkdir -p "$work_dir"
 cd "$suite_dir" || exit 1
 ZUBRIKA_SOURCE_DIR=$source_dir ZUBRIKA_BROWSER_WORK=$work_dir ZUBRIKA_CHROMIUM=$chromium \
-  ZUBRIKA_CMAKE=$cmake_command ZUBRIKA_CMAKE_GENERATOR=$cmake_generator \
-  ZUBRIKA_MAKE_PROGRAM=$make_program ZUBRIKA_CXX=$cxx_compiler ZUBRIKA_WERROR=$werror \
-  node --test report_page.test.mjs
+  ZUBRIKA_PROGRAM=$program node --test report_page.test.mjs
 status=$?
 [ "$status" = 0 ] && echo "browser suite: screenshots of the filled form are in $work_dir"
 exit $status

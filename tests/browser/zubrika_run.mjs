@@ -1,57 +1,21 @@
-// Builds the zubrika program with its report host set to a loopback receiver, and runs
-// it the way a user does: in a directory holding the log, Enter at the pause, "N" at the
-// closing question.
+// Runs the program the way a user does: in a directory holding the log and the settings
+// file, Enter at the pause, "N" at the closing question.
 import { spawnSync } from 'node:child_process';
-import { copyFileSync, existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { copyFileSync, mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 
-function mustSucceed(what, result) {
-  if (result.error) throw new Error(`${what}: ${result.error.message}`);
-  if (result.status !== 0) {
-    throw new Error(`${what} failed (status ${result.status}):\n${result.stdout}${result.stderr}`);
-  }
-}
-
-// The port of the last build in buildDir, or 0 when there is none yet.
-export function lastBuiltPort(buildDir) {
-  const file = join(buildDir, 'report_port');
-  return existsSync(file) ? Number(readFileSync(file, 'latin1').trim()) || 0 : 0;
-}
-
-// Configures and builds the program in its own build folder, its report host being
-// 127.0.0.1:port. A folder already built for that port is only brought up to date.
-// Returns the path of the executable.
-export function buildLoopbackZubrika(
-  { sourceDir, buildDir, cmake, generator, makeProgram, cxx, werror },
-  port,
-) {
-  const configure = [
-    '-S', sourceDir, '-B', buildDir,
-    `-DZUBRIKA_REPORT_HOST=127.0.0.1:${port}`,
-    '-DZUBRIKA_TESTS=OFF',
-    '-DCMAKE_BUILD_TYPE=Release',
-    `-DZUBRIKA_WERROR=${werror ? 'ON' : 'OFF'}`,
-  ];
-  if (generator) configure.push('-G', generator);
-  if (makeProgram) configure.push(`-DCMAKE_MAKE_PROGRAM=${makeProgram}`);
-  if (cxx) configure.push(`-DCMAKE_CXX_COMPILER=${cxx}`);
-  const options = { encoding: 'utf8', maxBuffer: 64 << 20 };
-  mustSucceed('configuring the loopback build', spawnSync(cmake, configure, options));
-  mustSucceed(
-    'building the loopback zubrika',
-    spawnSync(cmake, ['--build', buildDir, '--target', 'zubrika', '-j2'], options),
-  );
-  writeFileSync(join(buildDir, 'report_port'), `${port}\n`);
-  const exe = join(buildDir, process.platform === 'win32' ? 'zubrika.exe' : 'zubrika');
-  if (!existsSync(exe)) throw new Error(`the loopback build left no program at ${exe}`);
-  return exe;
+// A settings file whose third line names the report server; the run advances the count.
+export function settingsWithServer(server) {
+  return `Power:QRO\r\nRuns:4\r\nServer:${server}\r\n`;
 }
 
 // Runs the program on a log in a fresh temporary directory. The log is given as a file to
-// copy or as { name, bytes }. Returns the directory, the standard output and the status.
-export function runZubrika(exe, log, extraArgs = []) {
+// copy or as { name, bytes }; `settings`, when given, is written to ZUBRIKA.INI first.
+// Returns the directory, the standard output and the status.
+export function runZubrika(exe, log, extraArgs = [], settings = undefined) {
   const dir = mkdtempSync(join(tmpdir(), 'zubrika-browser-'));
+  if (settings !== undefined) writeFileSync(join(dir, 'ZUBRIKA.INI'), settings, 'latin1');
   let logName;
   if (typeof log === 'string') {
     logName = basename(log);

@@ -1,7 +1,9 @@
 // Fuzz target: the settings file, read from disk, its counter advanced and the
-// file rewritten, for any bytes. At most two lines are written, line 1 comes
-// back byte for byte, the power class survives the rewrite, and a file that is
-// not rewritten keeps every byte.
+// file rewritten, for any bytes. The lines are those of a plain reading of the
+// file; the rewrite keeps line 1 and every line after the second byte for byte,
+// each ending CR LF; the power class survives it; a file that is not rewritten
+// keeps every byte; the report server is the first later "Server:" line, trimmed,
+// and a valid one yields a form action of "http(s)://" and the escaped host.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,10 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "log_lines.h"
+#include "report_form.h"
+#include "report_server.h"
 #include "settings.h"
 
 namespace {
@@ -32,6 +37,45 @@ std::string read_file(const fs::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The file's lines, read byte by byte: LF ends a line; one CR before it, or one CR
+// at the very end of the file, is no part of the line.
+std::vector<std::string> plain_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += text[i];
+    }
+  }
+  if (!text.empty() && text.back() != '\n') {
+    if (line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string line_or_empty(const std::vector<std::string>& lines, std::size_t k) {
+  return k < lines.size() ? lines[k] : std::string();
+}
+
+bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+std::optional<std::string> plain_server(const std::vector<std::string>& lines) {
+  for (std::size_t k = 2; k < lines.size(); ++k) {
+    if (lines[k].rfind("Server:", 0) != 0) continue;
+    std::string text = lines[k].substr(7);
+    while (!text.empty() && is_blank_or_tab(text.back())) text.pop_back();
+    std::size_t first = 0;
+    while (first < text.size() && is_blank_or_tab(text[first])) ++first;
+    return text.substr(first);
+  }
+  return std::nullopt;
+}
+
 // One private folder for the whole fuzzing session, removed at the end.
 struct scratch_folder {
   scratch_folder() {
@@ -47,6 +91,23 @@ struct scratch_folder {
   fs::path path;
 };
 
+void check_server(const settings& s, const std::vector<std::string>& lines) {
+  require(s.server == plain_server(lines), "the server is the first later Server: line, trimmed");
+  if (!s.server || !is_valid_report_server(*s.server)) return;
+  const std::string& server = *s.server;
+  const bool https = server.rfind("https://", 0) == 0;
+  const bool http = server.rfind("http://", 0) == 0;
+  const std::string host = server.substr(https ? 8 : http ? 7 : 0);
+  require(host.find_first_of(" \t\r\n\"'<>&/?#@%") == std::string::npos,
+          "a valid server's host holds no blank, no path and nothing to escape");
+  const std::string page = render_report_form(tally{}, server);
+  const std::string action = "<form action=\"" + std::string(https ? "https://" : "http://") +
+                             escape_html(host) +
+                             "/tavu/index.php?referid=1&amp;op=send_form&amp;\"";
+  require(page.find(action) == page.find("<form "),
+          "the action is http(s):// and the escaped host");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -55,10 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = (folder.path / settings_file_name).string();
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 
+  const std::vector<std::string> lines = plain_lines(text);
   settings s = read_settings(path);
   const settings as_read = s;
-  require(s.lines[0] == line_at(split_lines(text), 0), "line 1 as in the file");
-  require(s.lines[1] == line_at(split_lines(text), 1), "line 2 as in the file");
+  require(s.lines[0] == line_or_empty(lines, 0), "line 1 as in the file");
+  require(s.lines[1] == line_or_empty(lines, 1), "line 2 as in the file");
+  require(s.later_lines == std::vector<std::string>(
+                               lines.begin() + std::min<std::size_t>(2, lines.size()), lines.end()),
+          "the later lines as in the file");
+  check_server(s, lines);
 
   const std::string run_counter = advance_run_counter(s, path);
   const std::string after = read_file(path);
@@ -69,18 +135,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
 
-  require(after == settings_file_text(s), "the file holds the two lines");
-  log_lines written = split_lines(after);
-  require(line_count(written) <= 2, "at most two lines written");
-  require(line_at(written, 0) == as_read.lines[0], "line 1 unchanged");
-  require(read_settings(path).is_qrp == as_read.is_qrp, "the power class survives");
+  const std::vector<std::string> written = plain_lines(after);
+  require(after.size() >= 2 && after.compare(after.size() - 2, 2, "\r\n") == 0,
+          "the file ends with CR LF");
+  require(written.size() == 2 + as_read.later_lines.size(), "every line written back");
+  std::string expected = written[0] + "\r\n" + written[1] + "\r\n";
+  for (const std::string& line : as_read.later_lines) expected += line + "\r\n";
+  require(after == expected, "each line ends in CR LF, the later lines byte for byte");
+  require(written[0] == as_read.lines[0], "line 1 unchanged");
+  const settings reread = read_settings(path);
+  require(reread.is_qrp == as_read.is_qrp, "the power class survives");
+  require(reread.server == as_read.server, "the server survives");
 
   // Line 2: everything up to the colon and after the counter field stays.
   const std::string& old_line = as_read.lines[1];
   std::size_t colon = old_line.find(':');
   require(colon != std::string::npos && colon <= 19, "a counted line has its colon early");
   std::size_t field = std::min<std::size_t>(3, old_line.size() - colon - 1);
-  require(line_at(written, 1) ==
+  require(written[1] ==
               old_line.substr(0, colon + 1) + run_counter + old_line.substr(colon + 1 + field),
           "line 2: the counter field replaced, the rest kept");
   require(run_counter == std::to_string(leading_number(old_line.substr(colon + 1, 3)) + 1),

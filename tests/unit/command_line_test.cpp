@@ -21,7 +21,14 @@ TEST(CommandLine, Table) {
       {{"zubrika", "OM3ABC.ALL"}, false, false, "OM3ABC.ALL", false},
       {{"zubrika", "a.ALL", "b.ALL"}, false, false, "b.ALL", false},  // the last log wins
       {{"zubrika", "logs/OM3ABC.ALL"}, false, false, "logs/OM3ABC.ALL", false},
-      {{"zubrika", "OM3ABC.all"}, false, true, "", false},  // lower case names no log
+      {{"zubrika", "om3abc.all"}, false, false, "om3abc.all", false},  // the lower-case spelling
+      {{"zubrika", "OM3ABC.all"}, false, false, "OM3ABC.all", false},
+      {{"zubrika", "a.all.txt"}, false, false, "a.all.txt", false},
+      {{"zubrika", "OM3ABC.All"}, false, true, "", false},  // no mixed spellings
+      {{"zubrika", "OM3ABC.aLL"}, false, true, "", false},
+      {{"zubrika", "OM3ABCall"}, false, true, "", false},
+      {{"zubrika", "a.ALL", "b.all"}, false, false, "b.all", false},
+      {{"zubrika", "a.all", "b.ALL"}, false, false, "b.ALL", false},
       {{"zubrika", "OM3ABC.ALL.bak"}, false, false, "OM3ABC.ALL.bak", false},
       {{"zubrika", "/a/very/long/directory/path/of/logs/OM3ABC.ALL"},
        false,
@@ -41,6 +48,7 @@ TEST(CommandLine, Table) {
       {{"/home/QRP/zubrika"}, false, true, "", true},  // the own name counts
       {{"/home/QRP/zubrika", "QRO"}, false, true, "", false},
       {{"/x/y.ALL/zubrika"}, false, false, "/x/y.ALL/zubrika", false},
+      {{"/x/y.all/zubrika"}, false, false, "/x/y.all/zubrika", false},
   };
   for (const row& r : rows) {
     run_state state;
@@ -64,6 +72,39 @@ TEST(CommandLine, EveryArgumentIsExamined) {
   apply_command_line(static_cast<int>(argv.size()), argv.data(), state);
   EXPECT_EQ(state.log_path, "late.ALL");
   EXPECT_TRUE(state.is_qrp);
+}
+
+TEST(CommandLine, RequestedInfo) {
+  struct row {
+    std::vector<const char*> argv;
+    info_request info;
+  };
+  const row rows[] = {
+      {{"zubrika"}, info_request::none},
+      {{"zubrika", "--help"}, info_request::usage},
+      {{"zubrika", "-h"}, info_request::usage},
+      {{"zubrika", "/?"}, info_request::usage},
+      {{"zubrika", "--version"}, info_request::version},
+      {{"zubrika", "OM3ABC.ALL", "QRP", "--version"}, info_request::version},
+      {{"zubrika", "--version", "--help"}, info_request::version},  // the first decides
+      {{"zubrika", "-h", "--version"}, info_request::usage},
+      {{"--help"}, info_request::none},  // the program's own name does not count
+      {{"/?"}, info_request::none},
+      {{"zubrika", "--HELP"}, info_request::none},  // exactly these texts
+      {{"zubrika", "-H"}, info_request::none},
+      {{"zubrika", "--help=x"}, info_request::none},
+      {{"zubrika", " -h"}, info_request::none},
+      {{"zubrika", "-help"}, info_request::none},
+      {{"zubrika", "--versions"}, info_request::none},
+      {{"zubrika", "-v"}, info_request::none},
+      {{"zubrika", "/h"}, info_request::none},
+      {{"zubrika", "?"}, info_request::none},
+      {{"zubrika", ""}, info_request::none},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(requested_info(static_cast<int>(r.argv.size()), r.argv.data()), r.info)
+        << r.argv.back();
+  }
 }
 
 }  // namespace

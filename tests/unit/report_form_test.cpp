@@ -100,6 +100,24 @@ TEST(ReportForm, InsertedTextsAreEscaped) {
   EXPECT_EQ(lines[10].substr(0, 36), "<form action=\"http://h&quot;o&lt;st/");
 }
 
+TEST(ReportForm, ActionFollowsTheServer) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"localhost", "http://localhost"},
+      {"tavu.example.org:8080", "http://tavu.example.org:8080"},
+      {"http://tavu.example.org", "http://tavu.example.org"},
+      {"https://tavu.example.org", "https://tavu.example.org"},
+      {"https://[2001:db8::1]:8443", "https://[2001:db8::1]:8443"},
+  };
+  for (const auto& [server, origin] : rows) {
+    std::vector<std::string> lines = page_lines(render_report_form(full_tally(), server));
+    ASSERT_EQ(lines.size(), 81u);
+    EXPECT_EQ(lines[10], std::string("<form action=\"") + origin +
+                             "/tavu/index.php?referid=1&amp;op=send_form&amp;\" method=\"post\" "
+                             "name=\"formular\"><input name=\"objid\" value=\"\" type=\"hidden\">")
+        << server;
+  }
+}
+
 TEST(ReportForm, EmptyMissingLetters) {
   tally t = full_tally();
   t.missing_letters.clear();

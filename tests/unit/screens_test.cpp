@@ -90,5 +90,40 @@ TEST(Screens, ClosingQuestionAndItsFailedForm) {
                 " Pre ukoncenie programu stlac Enter\n ");
 }
 
+TEST(Screens, InvalidServer) {
+  EXPECT_EQ(printed([](std::ostream& o) { print_invalid_server(o, "tavu.example.org/x"); }),
+            " Neplatny Server v ZUBRIKA.INI: tavu.example.org/x\n");
+  EXPECT_EQ(printed([](std::ostream& o) { print_invalid_server(o, ""); }),
+            " Neplatny Server v ZUBRIKA.INI: \n");
+}
+
+// Plain ASCII in the program's margin, fitting an 80-column console: the Slovak text,
+// one empty line, the English text, each naming the options.
+TEST(Screens, Usage) {
+  const std::string text = printed(print_usage);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n');
+  std::vector<std::string> lines = lines_of(text);
+  std::size_t empty_lines = 0;
+  for (const std::string& line : lines) {
+    if (line.empty()) {
+      ++empty_lines;
+      continue;
+    }
+    EXPECT_EQ(line[0], ' ') << line;
+    EXPECT_NE(line[1], ' ') << line;
+    EXPECT_LE(line.size(), 79u) << line;
+    for (char c : line) EXPECT_TRUE(c >= 0x20 && c < 0x7F) << line;
+  }
+  EXPECT_EQ(empty_lines, 1u);
+  const std::size_t english = text.find("\n\n");
+  EXPECT_EQ(text.rfind(" Pouzitie: zubrika [LOG.ALL] [QRP|QRO]\n", 0), 0u);
+  EXPECT_EQ(text.find(" Usage: zubrika [LOG.ALL] [QRP|QRO]\n"), english + 2);
+  for (const char* option : {"--help", "-h", "/?", "--version", "Server:"}) {
+    EXPECT_LT(text.find(option), english) << option;
+    EXPECT_NE(text.find(option, english), std::string::npos) << option;
+  }
+}
+
 }  // namespace
 }  // namespace zubrika

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "temp_dir.h"
 
 namespace zubrika {
@@ -27,11 +30,65 @@ TEST(Settings, PowerLine) {
   for (const row& r : rows) EXPECT_EQ(parse_settings(r.text).is_qrp, r.qrp) << r.text;
 }
 
-TEST(Settings, ReadsTwoLinesWithoutLineEnds) {
-  settings s = parse_settings("Power:QRP\r\nRuns:4\r\nthird line\r\n");
+TEST(Settings, Lines) {
+  struct row {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const row rows[] = {
+      {"", {}},
+      {"a", {"a"}},
+      {"a\n", {"a"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\n\nb\n", {"a", "", "b"}},
+      {"a\r\nb\r", {"a", "b"}},      // a CR that ends the file ends its line
+      {"a\r\nb\r\r", {"a", "b\r"}},  // exactly one such CR goes
+      {"\r", {""}},
+      {"a\rb\r\n", {"a\rb"}},  // a CR inside a line stays
+      {"a\r\r\n", {"a\r"}},
+      {"a\n\r", {"a", ""}},
+  };
+  for (const row& r : rows) {
+    std::vector<std::string_view> lines = settings_file_lines(r.text);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), r.lines) << r.text;
+  }
+}
+
+TEST(Settings, LinesAfterTheSecondAreKept) {
+  settings s = parse_settings("Power:QRP\r\nRuns:4\nthird line\r\n\n \tServer:x \r\r\nlast\r");
   EXPECT_EQ(s.lines[0], "Power:QRP");
   EXPECT_EQ(s.lines[1], "Runs:4");
-  EXPECT_EQ(settings_file_text(s), "Power:QRP\r\nRuns:4\r\n");
+  EXPECT_EQ(s.later_lines, (std::vector<std::string>{"third line", "", " \tServer:x \r", "last"}));
+  EXPECT_FALSE(s.server);  // no line begins with "Server:"
+  EXPECT_EQ(settings_file_text(s),
+            "Power:QRP\r\nRuns:4\r\nthird line\r\n\r\n \tServer:x \r\r\nlast\r\n");
+  EXPECT_EQ(settings_file_text(parse_settings("Power:QRO\nRuns:1")), "Power:QRO\r\nRuns:1\r\n");
+}
+
+TEST(Settings, ServerLine) {
+  struct row {
+    std::string text;
+    std::optional<std::string> server;
+  };
+  const row rows[] = {
+      {"P\nR\nServer:tavu.example.org:8080\r\n", "tavu.example.org:8080"},
+      {"P\nR\nServer:https://tavu.example.org", "https://tavu.example.org"},
+      {"P\nR\nServer: \t tavu.example.org \t\r\n", "tavu.example.org"},  // blanks, tabs
+      {"P\nR\nServer:tavu.example.org\r", "tavu.example.org"},           // the file's last CR
+      {"P\nR\nServer:a b\n", "a b"},
+      {"P\nR\nServer:\n", ""},
+      {"P\nR\nServer: \t\n", ""},
+      {"P\nR\nServer:x\r\r\n", "x\r"},  // not a blank: kept, and found invalid later
+      {"P\nR\nx\nServer:first\nServer:second\n", "first"},  // the first one
+      {"P\nR\nserver:x\nSERVER:y\n", std::nullopt},         // capital S, small rest
+      {"P\nR\n Server:x\n", std::nullopt},                  // at the line's start
+      {"P\nR\nServer x\n", std::nullopt},
+      {"Server:a\nServer:b\n", std::nullopt},  // lines 1 and 2 are never server lines
+      {"P\nServer:b\nServer:c", "c"},
+      {"", std::nullopt},
+  };
+  for (const row& r : rows) EXPECT_EQ(parse_settings(r.text).server, r.server) << r.text;
 }
 
 TEST(Settings, CounterCourse) {
@@ -84,6 +141,12 @@ TEST(Settings, RewriteOnDisk) {
   EXPECT_EQ(advance_run_counter(s, path), "10");
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), "Power:QRP\r\nRuns:10\r\n");
   EXPECT_FALSE(fs::exists(path + ".new"));
+
+  dir.write("ZUBRIKA.INI", "Power:QRO\nRuns:4\nServer:tavu.example.org:8080\n; note \xE1\r");
+  settings with_server = read_settings(path);
+  EXPECT_EQ(advance_run_counter(with_server, path), "5");
+  EXPECT_EQ(dir.read("ZUBRIKA.INI"),
+            "Power:QRO\r\nRuns:5\r\nServer:tavu.example.org:8080\r\n; note \xE1\r\n");
 }
 
 TEST(Settings, FilesThatAreNeverWritten) {

@@ -20,5 +20,12 @@ TEST(Version, TextsAgreeWithTheProjectVersion) {
       << version;
 }
 
+// --version says the project's whole version, as the packages carry it.
+TEST(Version, VersionOption) {
+  std::ostringstream out;
+  print_version(out);
+  EXPECT_EQ(out.str(), "zubrika " ZUBRIKA_PROJECT_FULL_VERSION "\n");
+}
+
 }  // namespace
 }  // namespace zubrika

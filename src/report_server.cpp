@@ -1,0 +1,139 @@
+#include "report_server.h"
+
+#include <cstddef>
+
+#ifndef ZUBRIKA_REPORT_HOST
+#define ZUBRIKA_REPORT_HOST "localhost"
+#endif
+
+namespace zubrika {
+
+namespace {
+
+constexpr std::string_view http_scheme = "http://";
+constexpr std::string_view https_scheme = "https://";
+constexpr std::size_t longest_host_name = 253;
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool is_hex_digit(char c) {
+  return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool is_host_name_char(char c) {
+  return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '.';
+}
+
+bool all_of(std::string_view text, bool (*pred)(char)) {
+  for (char c : text) {
+    if (!pred(c)) return false;
+  }
+  return true;
+}
+
+// The text without "http://" or "https://" in front.
+std::string_view without_scheme(std::string_view text) {
+  if (text.substr(0, https_scheme.size()) == https_scheme) return text.substr(https_scheme.size());
+  if (text.substr(0, http_scheme.size()) == http_scheme) return text.substr(http_scheme.size());
+  return text;
+}
+
+// A decimal number from `low` to `high`: digits only, no leading zero.
+bool is_number_in(std::string_view text, unsigned long low, unsigned long high) {
+  if (text.empty() || text.size() > 5 || !all_of(text, is_digit)) return false;
+  if (text.size() > 1 && text[0] == '0') return false;
+  unsigned long value = 0;
+  for (char c : text) value = value * 10 + static_cast<unsigned long>(c - '0');
+  return value >= low && value <= high;
+}
+
+bool is_ipv4(std::string_view text) {
+  for (int part = 0; part < 4; ++part) {
+    std::size_t dot = text.find('.');
+    bool last = part == 3;
+    if (last != (dot == std::string_view::npos)) return false;
+    if (!is_number_in(text.substr(0, dot), 0, 255)) return false;
+    if (!last) text.remove_prefix(dot + 1);
+  }
+  return true;
+}
+
+// A browser reads a host whose last label is a number (decimal, or hexadecimal
+// after "0x") as an IPv4 address.
+bool ends_in_number(std::string_view host) {
+  if (!host.empty() && host.back() == '.') host.remove_suffix(1);
+  std::size_t dot = host.rfind('.');
+  std::string_view label = dot == std::string_view::npos ? host : host.substr(dot + 1);
+  if (label.empty()) return false;
+  if (all_of(label, is_digit)) return true;
+  return label.size() >= 2 && label[0] == '0' && (label[1] == 'x' || label[1] == 'X') &&
+         all_of(label.substr(2), is_hex_digit);
+}
+
+bool is_host_name_or_ipv4(std::string_view host) {
+  if (host.empty() || host.size() > longest_host_name || !all_of(host, is_host_name_char)) {
+    return false;
+  }
+  return !ends_in_number(host) || is_ipv4(host);
+}
+
+// The text between the brackets: up to eight groups of one to four hex digits
+// separated by ":", "::" once for a run of zero groups, the last two groups
+// optionally written as an IPv4 address.
+bool is_ipv6(std::string_view text) {
+  std::size_t double_colon = text.find("::");
+  bool compressed = double_colon != std::string_view::npos;
+  if (compressed && text.find("::", double_colon + 1) != std::string_view::npos) return false;
+
+  auto count_groups = [](std::string_view part, bool may_end_in_ipv4, int& groups) {
+    groups = 0;
+    if (part.empty()) return true;
+    while (true) {
+      std::size_t colon = part.find(':');
+      std::string_view group = part.substr(0, colon);
+      if (colon == std::string_view::npos && may_end_in_ipv4 &&
+          group.find('.') != std::string_view::npos) {
+        groups += 2;
+        return is_ipv4(group);
+      }
+      if (group.empty() || group.size() > 4 || !all_of(group, is_hex_digit)) return false;
+      ++groups;
+      if (colon == std::string_view::npos) return true;
+      part.remove_prefix(colon + 1);
+    }
+  };
+
+  int head = 0;
+  int tail = 0;
+  if (!compressed) return count_groups(text, true, head) && head == 8;
+  if (!count_groups(text.substr(0, double_colon), false, head)) return false;
+  if (!count_groups(text.substr(double_colon + 2), true, tail)) return false;
+  return head + tail <= 7;
+}
+
+}  // namespace
+
+bool is_valid_report_server(std::string_view text) {
+  std::string_view rest = without_scheme(text);
+  std::string_view host;
+  if (!rest.empty() && rest[0] == '[') {
+    std::size_t close = rest.find(']');
+    if (close == std::string_view::npos || !is_ipv6(rest.substr(1, close - 1))) return false;
+    host = rest.substr(0, close + 1);
+  } else {
+    host = rest.substr(0, rest.find(':'));
+    if (!is_host_name_or_ipv4(host)) return false;
+  }
+  rest.remove_prefix(host.size());
+  if (rest.empty()) return true;
+  return rest[0] == ':' && is_number_in(rest.substr(1), 1, 65535);
+}
+
+std::string report_server_origin(std::string_view server) {
+  bool https = server.substr(0, https_scheme.size()) == https_scheme;
+  return std::string(https ? https_scheme : http_scheme) + std::string(without_scheme(server));
+}
+
+std::string_view built_in_report_server() { return ZUBRIKA_REPORT_HOST; }
+
+}  // namespace zubrika

@@ -1,0 +1,25 @@
+// The report server: where the report page's form posts, as the build or ZUBRIKA.INI names it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zubrika {
+
+// A server text is valid when it is a host name (letters, digits, "-", "."; at most
+// 253 characters), an IPv4 address or an IPv6 address in brackets, each optionally
+// followed by ":" and a port from 1 to 65535, the whole optionally preceded by
+// "http://" or "https://". A host name whose last label is a number must be an
+// IPv4 address (four decimal numbers 0 to 255, no leading zeros), as a browser
+// would read it as one. An IPv6 address has no zone ("%").
+bool is_valid_report_server(std::string_view text);
+
+// The start of the form's action for a valid server text: "https://" and the host
+// when the text begins with "https://", otherwise "http://" and the host (with its
+// port). Not escaped.
+std::string report_server_origin(std::string_view server);
+
+// The server the program was built with (the build setting ZUBRIKA_REPORT_HOST).
+std::string_view built_in_report_server();
+
+}  // namespace zubrika

@@ -1,0 +1,123 @@
+#include "report_server.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zubrika {
+namespace {
+
+TEST(ReportServer, Validity) {
+  const std::string name_253 = std::string(249, 'a') + ".org";
+  const std::string name_254 = std::string(250, 'a') + ".org";
+  struct row {
+    std::string text;
+    bool valid;
+  };
+  const row rows[] = {
+      // Host names: the character set and the length only.
+      {"localhost", true},
+      {"tavu.example.org", true},
+      {"TAVU-1.Example.ORG", true},
+      {"tavu.example.org.", true},
+      {"-a.b-", true},
+      {name_253, true},
+      {name_254, false},
+      {name_253 + ":8080", true},  // the port does not count towards the length
+      {"tavu_example.org", false},
+      {"tavu.example.org/", false},
+      {"tavu.example.org/tavu", false},
+      {"tavu.example.org?x", false},
+      {"user@tavu.example.org", false},
+      {"tav\xC3\xBA.sk", false},
+      // IPv4, and host names that a browser would read as one.
+      {"127.0.0.1", true},
+      {"0.0.0.0", true},
+      {"255.255.255.255", true},
+      {"192.0.2.1:8080", true},
+      {"256.1.1.1", false},
+      {"1.2.3.256", false},
+      {"01.2.3.4", false},
+      {"1.2.3", false},
+      {"1.2.3.4.5", false},
+      {"1..3.4", false},
+      {"1.2.3.4.", false},
+      {"example.123", false},
+      {"example.0x1F", false},
+      {"123", false},
+      {"example.123a", true},
+      {"1.2.3.example", true},
+      // IPv6 in brackets.
+      {"[::1]", true},
+      {"[::]", true},
+      {"[2001:db8::1]", true},
+      {"[2001:DB8:0:0:0:0:0:1]:8080", true},
+      {"[1:2:3:4:5:6:7:8]", true},
+      {"[1:2:3:4:5:6:7::]", true},
+      {"[::ffff:192.0.2.1]", true},
+      {"[1:2:3:4:5:6:192.0.2.1]", true},
+      {"[1:2:3:4:5:6:7:8:9]", false},
+      {"[1:2:3:4:5:6:7]", false},
+      {"[1:2:3:4:5:6:7:8::]", false},
+      {"[1::2::3]", false},
+      {"[1:::2]", false},
+      {"[12345::1]", false},
+      {"[::g]", false},
+      {"[::256.0.0.1]", false},
+      {"[192.0.2.1::]", false},
+      {"[fe80::1%eth0]", false},
+      {"[fe80::1%25eth0]", false},
+      {"::1", false},
+      {"[::1", false},
+      {"[::1]x", false},
+      {"[]", false},
+      // Ports.
+      {"tavu.example.org:1", true},
+      {"tavu.example.org:80", true},
+      {"tavu.example.org:65535", true},
+      {"tavu.example.org:0", false},
+      {"tavu.example.org:65536", false},
+      {"tavu.example.org:99999999999999999999", false},
+      {"tavu.example.org:080", false},
+      {"tavu.example.org:", false},
+      {"tavu.example.org:http", false},
+      {"tavu.example.org:80:80", false},
+      {"[::1]:0", false},
+      {":8080", false},
+      // Schemes.
+      {"http://tavu.example.org", true},
+      {"https://tavu.example.org", true},
+      {"https://tavu.example.org:8443", true},
+      {"https://[::1]:8443", true},
+      {"HTTPS://tavu.example.org", false},
+      {"ftp://tavu.example.org", false},
+      {"//tavu.example.org", false},
+      {"http://", false},
+      {"https://", false},
+      {"http://https://tavu.example.org", false},
+      {"https://tavu.example.org/tavu", false},
+      // Blanks and the empty text.
+      {"", false},
+      {" ", false},
+      {"tavu example.org", false},
+      {"tavu.example.org\t", false},
+      {"tavu.example.org\r", false},
+      {std::string("tavu\0.org", 9), false},
+  };
+  for (const row& r : rows) EXPECT_EQ(is_valid_report_server(r.text), r.valid) << r.text;
+}
+
+TEST(ReportServer, Origin) {
+  EXPECT_EQ(report_server_origin("tavu.example.org:8080"), "http://tavu.example.org:8080");
+  EXPECT_EQ(report_server_origin("http://tavu.example.org"), "http://tavu.example.org");
+  EXPECT_EQ(report_server_origin("https://tavu.example.org"), "https://tavu.example.org");
+  EXPECT_EQ(report_server_origin("[::1]:8080"), "http://[::1]:8080");
+}
+
+// The build's setting passes the configure step's check; it must pass the program's too.
+TEST(ReportServer, BuiltInServerIsValid) {
+  EXPECT_TRUE(is_valid_report_server(built_in_report_server())) << built_in_report_server();
+}
+
+}  // namespace
+}  // namespace zubrika
