@@ -1,8 +1,8 @@
 # The check of the ZUBRIKA_REPORT_HOST setting: the report server must be one that the
 # program itself accepts from ZUBRIKA.INI (src/report_server.cpp), so that a build never
 # writes a form that posts nowhere. Valid: a host name (letters, digits, "-", "."; at
-# most 253 characters; one whose last label is a number must be an IPv4 address), an
-# IPv4 address (0 to 255, no leading zeros) or an IPv6 address in brackets (no zone),
+# most 253 characters; checked for its characters and length only, so an IPv4 address
+# is one) or an IPv6 address in brackets (no zone),
 # each optionally followed by ":" and a port from 1 to 65535, the whole optionally
 # preceded by http:// or https://.
 
@@ -91,17 +91,14 @@ function(zubrika_report_host_problem server out)
     set(address "${CMAKE_MATCH_2}")
     set(port "${CMAKE_MATCH_4}")
     string(LENGTH "${host}" host_length)
-    string(REGEX REPLACE "[.]$" "" host_without_dot "${host}")
     if(host MATCHES "^\\[")
       zubrika_ipv6_problem("${address}" why)
     elseif(host_length GREATER 253)
       set(why "the host name is longer than 253 characters")
-    elseif(host_without_dot MATCHES "(^|[.])([0-9]+|0[xX][0-9A-Fa-f]*)$")
-      # A browser reads a host whose last label is a number as an IPv4 address.
-      zubrika_ipv4_problem("${host}" why)
     endif()
-    if(NOT port STREQUAL "" AND (NOT port MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?$"
-                                 OR port GREATER 65535))
+    string(REGEX REPLACE "^0+" "" port_value "${port}")
+    if(NOT port STREQUAL "" AND (NOT port_value MATCHES "^[1-9][0-9]?[0-9]?[0-9]?[0-9]?$"
+                                 OR port_value GREATER 65535))
       set(why "the port must be a number from 1 to 65535")
     endif()
   else()

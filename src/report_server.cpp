@@ -58,23 +58,16 @@ bool is_ipv4(std::string_view text) {
   return true;
 }
 
-// A browser reads a host whose last label is a number (decimal, or hexadecimal
-// after "0x") as an IPv4 address.
-bool ends_in_number(std::string_view host) {
-  if (!host.empty() && host.back() == '.') host.remove_suffix(1);
-  std::size_t dot = host.rfind('.');
-  std::string_view label = dot == std::string_view::npos ? host : host.substr(dot + 1);
-  if (label.empty()) return false;
-  if (all_of(label, is_digit)) return true;
-  return label.size() >= 2 && label[0] == '0' && (label[1] == 'x' || label[1] == 'X') &&
-         all_of(label.substr(2), is_hex_digit);
+bool is_host_name(std::string_view host) {
+  return !host.empty() && host.size() <= longest_host_name && all_of(host, is_host_name_char);
 }
 
-bool is_host_name_or_ipv4(std::string_view host) {
-  if (host.empty() || host.size() > longest_host_name || !all_of(host, is_host_name_char)) {
-    return false;
-  }
-  return !ends_in_number(host) || is_ipv4(host);
+// A port: digits whose value is 1 to 65535.
+bool is_port(std::string_view text) {
+  if (text.empty() || !all_of(text, is_digit)) return false;
+  std::size_t first = text.find_first_not_of('0');
+  if (first == std::string_view::npos) return false;
+  return is_number_in(text.substr(first), 1, 65535);
 }
 
 // The text between the brackets: up to eight groups of one to four hex digits
@@ -122,11 +115,11 @@ bool is_valid_report_server(std::string_view text) {
     host = rest.substr(0, close + 1);
   } else {
     host = rest.substr(0, rest.find(':'));
-    if (!is_host_name_or_ipv4(host)) return false;
+    if (!is_host_name(host)) return false;
   }
   rest.remove_prefix(host.size());
   if (rest.empty()) return true;
-  return rest[0] == ':' && is_number_in(rest.substr(1), 1, 65535);
+  return rest[0] == ':' && is_port(rest.substr(1));
 }
 
 std::string report_server_origin(std::string_view server) {

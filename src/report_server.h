@@ -9,9 +9,8 @@ namespace zubrika {
 // A server text is valid when it is a host name (letters, digits, "-", "."; at most
 // 253 characters), an IPv4 address or an IPv6 address in brackets, each optionally
 // followed by ":" and a port from 1 to 65535, the whole optionally preceded by
-// "http://" or "https://". A host name whose last label is a number must be an
-// IPv4 address (four decimal numbers 0 to 255, no leading zeros), as a browser
-// would read it as one. An IPv6 address has no zone ("%").
+// "http://" or "https://". A host name is checked for its characters and length
+// only (an IPv4 address is one); an IPv6 address has no zone ("%").
 bool is_valid_report_server(std::string_view text);
 
 // The start of the form's action for a valid server text: "https://" and the host

@@ -1,6 +1,7 @@
 # The configure step's check of ZUBRIKA_REPORT_HOST (cmake/report_host.cmake), run as
 #   cmake -DSOURCE_DIR=<project> -DWORK_DIR=<scratch folder> -P report_host_test.cmake
-# The rows follow the program's own rule (tests/unit/report_server_test.cpp).
+# A host name is checked for its characters and length only, so numbers and dotted
+# numbers of any shape pass. The rows follow the program's own rule (tests/unit/report_server_test.cpp).
 cmake_policy(SET CMP0007 NEW)
 include(${SOURCE_DIR}/cmake/report_host.cmake)
 
@@ -13,17 +14,17 @@ set(valid
   127.0.0.1 0.0.0.0 255.255.255.255 192.0.2.1:8080 example.123a 1.2.3.example
   <::1> <::> <2001:db8::1> <2001:DB8:0:0:0:0:0:1>:8080 <1:2:3:4:5:6:7:8> <1:2:3:4:5:6:7::>
   <::ffff:192.0.2.1> <1:2:3:4:5:6:192.0.2.1>
-  tavu.example.org:1 tavu.example.org:65535
+  tavu.example.org:1 tavu.example.org:65535 tavu.example.org:080
+  256.1.1.1 1.2.3.256 01.2.3.4 1.2.3 1.2.3.4.5 1..3.4 example.123 example.0x1F 123
   http://tavu.example.org https://tavu.example.org https://tavu.example.org:8443
   https://<::1>:8443)
 set(invalid
   ${name_250}.org tavu_example.org tavu.example.org/ tavu.example.org/tavu tavu.example.org?x
   user@tavu.example.org
-  256.1.1.1 1.2.3.256 01.2.3.4 1.2.3 1.2.3.4.5 1..3.4 example.123 example.0x1F 123
   <1:2:3:4:5:6:7:8:9> <1:2:3:4:5:6:7> <1:2:3:4:5:6:7:8::> <1::2::3> <1:::2> <12345::1> <::g>
   <::256.0.0.1> <192.0.2.1::> <fe80::1%eth0> ::1 <::1 <::1>x <>
   tavu.example.org:0 tavu.example.org:65536 tavu.example.org:99999999999999999999
-  tavu.example.org:080 tavu.example.org: tavu.example.org:http :8080
+  tavu.example.org:000 tavu.example.org:065536 tavu.example.org: tavu.example.org:http :8080
   HTTPS://tavu.example.org ftp://tavu.example.org //tavu.example.org http:// https://
   http://https://tavu.example.org https://tavu.example.org/tavu)
 list(APPEND invalid "" " " "tavu example.org" "tavu.example.org\t")
