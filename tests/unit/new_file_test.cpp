@@ -207,7 +207,7 @@ TEST(NewFilePosix, NotWrittenWhenNoByteFits) {
   temp_dir dir;
   dir.write("page", "old page");
   {
-    no_byte_can_be_written limit;
+    file_size_limit limit(0);
     EXPECT_EQ(oslink::write_new_file(dir.file("new"), "bytes", ""), new_file_result::not_written);
     EXPECT_FALSE(oslink::write_in_place(dir.file("page"), "a longer new page"));
   }

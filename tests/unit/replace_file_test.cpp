@@ -179,17 +179,19 @@ TEST(ReplaceFile, FolderThatTakesNoNewFile) {
   }
 }
 
-// No byte fits (a full disk, a size limit): the temporary file cannot be filled, and
-// the old file stays whole; it is not written in place instead.
-TEST(ReplaceFile, NoByteCanBeWritten) {
-  temp_dir dir;
-  dir.write("page", "old page");
-  {
-    no_byte_can_be_written limit;
-    EXPECT_FALSE(replace_file(dir.file("page"), "new page", when_no_new_file::write_in_place));
+// The disk takes no more byte, or only a few: the temporary file cannot be filled,
+// and the old file stays whole; it is not written in place instead.
+TEST(ReplaceFile, DiskFull) {
+  for (rlim_t room : {0, 4}) {
+    temp_dir dir;
+    dir.write("page", "old page, a longer one");
+    {
+      file_size_limit limit(room);
+      EXPECT_FALSE(replace_file(dir.file("page"), "NEW PAGE", when_no_new_file::write_in_place));
+    }
+    EXPECT_EQ(dir.read("page"), "old page, a longer one") << room;
+    EXPECT_EQ(entries(dir), std::set<std::string>{"page"});
   }
-  EXPECT_EQ(dir.read("page"), "old page");
-  EXPECT_EQ(entries(dir), std::set<std::string>{"page"});
 }
 
 #endif  // _WIN32

@@ -95,7 +95,7 @@ TEST(SettingsFile, NeverWrittenInPlace) {
 
   dir.write("ZUBRIKA.INI", old_text);
   {
-    no_byte_can_be_written limit;
+    file_size_limit limit(0);
     EXPECT_EQ(count_run(dir.file("ZUBRIKA.INI")), "10");
   }
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), old_text);

@@ -1,4 +1,4 @@
-// A file-size limit of 0 for the duration of a test, as on a disk that takes no more byte.
+// A file-size limit for the duration of a test, as on a disk that is full.
 #pragma once
 
 #include <signal.h>
@@ -6,22 +6,23 @@
 
 namespace zubrika {
 
-// The limit and the signal it raises are given back when the object ends.
-class no_byte_can_be_written {
+// No file grows beyond `bytes` while the object lives; the old limit and the
+// handling of the signal it raises are given back when it ends.
+class file_size_limit {
  public:
-  no_byte_can_be_written() {
+  explicit file_size_limit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &old_);
     old_handler_ = signal(SIGXFSZ, SIG_IGN);  // a refused write fails, the test goes on
-    rlimit none = old_;
-    none.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &none);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~no_byte_can_be_written() {
+  ~file_size_limit() {
     setrlimit(RLIMIT_FSIZE, &old_);
     signal(SIGXFSZ, old_handler_);
   }
-  no_byte_can_be_written(const no_byte_can_be_written&) = delete;
-  no_byte_can_be_written& operator=(const no_byte_can_be_written&) = delete;
+  file_size_limit(const file_size_limit&) = delete;
+  file_size_limit& operator=(const file_size_limit&) = delete;
 
  private:
   rlimit old_{};
