@@ -10,6 +10,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "size_limit.h"
 #endif
@@ -201,6 +202,22 @@ TEST(NewFilePosix, PermissionBitsOfTheFileReplaced) {
   ASSERT_EQ(stat(dir.file("new").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0640u);
   umask(old_umask);
+}
+
+// A run as root in a user's folder leaves the user's file the user's. Only root can
+// give a file to another user, so only then is there another owner to keep.
+TEST(NewFilePosix, OwnerOfTheFileReplaced) {
+  temp_dir dir;
+  dir.write("old", "old");
+  const uid_t owner = geteuid() == 0 ? 65534 : geteuid();
+  const gid_t group = geteuid() == 0 ? 65534 : getegid();
+  ASSERT_EQ(chown(dir.file("old").c_str(), owner, group), 0);
+  ASSERT_EQ(oslink::write_new_file(dir.file("new"), "new", dir.file("old")),
+            new_file_result::written);
+  struct stat st;
+  ASSERT_EQ(stat(dir.file("new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, owner);
+  EXPECT_EQ(st.st_gid, group);
 }
 
 TEST(NewFilePosix, NotWrittenWhenNoByteFits) {
