@@ -158,7 +158,8 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
 }
 
 bool write_report_form(const tally& t, std::string_view report_host) {
-  return replace_file(report_file_name, render_report_form(t, report_host));
+  return replace_file(report_file_name, render_report_form(t, report_host),
+                      when_no_new_file::write_in_place);
 }
 
 }  // namespace zubrika

@@ -20,8 +20,10 @@ std::string render_report_form(const tally& t, std::string_view report_host);
 // Line 41: the category select, the run's category first.
 std::string category_select_line(int category);
 
-// Writes the page to report_file_name in the working directory, replacing it
-// whole or not at all. False when the page could not be written completely.
+// Writes the page to report_file_name in the working directory (through a link, to
+// the file it leads to), replacing it whole or not at all; only in a folder that
+// takes no new file is an existing page overwritten where it stands. False when
+// the page could not be written completely.
 bool write_report_form(const tally& t, std::string_view report_host);
 
 }  // namespace zubrika

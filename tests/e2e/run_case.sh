@@ -24,8 +24,11 @@
 #                    (for instance "-f 2": no file beyond 2 KiB, as on a full disk)
 #   closed_stdout    optional, empty: standard output is a pipe that nobody reads, so
 #                    that every write to it fails; nothing is received (expected_stdout empty)
-# The last three shape the process itself, which a RUNNER (for instance "wine") stands
-# between: with a RUNNER such a case is skipped (status 77).
+#   posix_only       optional, empty: the case rests on what only a POSIX system has
+#                    (symbolic links made by setup, permission bits); Wine shows such a
+#                    link as the file it leads to, and its files have no such bits
+# The last four shape the process itself or the system it sees, which a RUNNER (for
+# instance "wine") stands between: with a RUNNER such a case is skipped (status 77).
 # RUNNER (for instance "wine") is put before the binary. With ZUBRIKA_E2E_CRLF=1 a CR
 # before each line feed of standard output is dropped before comparing.
 set -u
@@ -35,7 +38,7 @@ shift 2
 runner=("$@")
 
 if [ ${#runner[@]} -gt 0 ]; then
-  for marker in unprivileged ulimit closed_stdout; do
+  for marker in unprivileged ulimit closed_stdout posix_only; do
     if [ -e "$case_dir/$marker" ]; then
       echo "skipped: '$marker' needs the program started directly, not through ${runner[0]}"
       exit 77

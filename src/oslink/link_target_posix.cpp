@@ -1,0 +1,58 @@
+#include <errno.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "link_target.h"
+
+namespace oslink {
+
+namespace {
+
+// As many links as the system itself follows in one path before it calls it a loop.
+constexpr int max_links = 40;
+
+std::optional<std::string> link_text(const std::string& path, std::size_t size_hint) {
+  std::vector<char> buffer(size_hint + 2);
+  for (;;) {
+    ssize_t got = readlink(path.c_str(), buffer.data(), buffer.size());
+    if (got < 0) return std::nullopt;
+    if (static_cast<std::size_t>(got) < buffer.size()) return std::string(buffer.data(), got);
+    buffer.resize(buffer.size() * 2);  // the link grew since it was examined
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> link_target(const std::string& path) {
+  std::string current = path;
+  for (int links = 0; links <= max_links; ++links) {
+    struct stat st;
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::optional<std::string> text = link_text(current, static_cast<std::size_t>(st.st_size));
+    if (!text || text->empty()) return std::nullopt;
+    current = (*text)[0] == '/' ? *text : path_beside(current, *text);
+  }
+  return std::nullopt;
+}
+
+entry_kind entry_at(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? entry_kind::none : entry_kind::other;
+  return S_ISREG(st.st_mode) ? entry_kind::regular_file : entry_kind::other;
+}
+
+std::string path_beside(const std::string& path, std::string_view name) {
+  std::string::size_type slash = path.rfind('/');
+  if (slash == std::string::npos) return std::string(name);
+  return path.substr(0, slash + 1).append(name);
+}
+
+std::string_view file_name_of(const std::string& path) {
+  std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? std::string_view(path)
+                                    : std::string_view(path).substr(slash + 1);
+}
+
+}  // namespace oslink

@@ -1,0 +1,66 @@
+#include "new_file.h"
+
+#include "windows_api.h"
+
+namespace oslink {
+
+namespace {
+
+bool write_all(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    DWORD chunk = bytes.size() > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes.size());
+    DWORD put = 0;
+    if (!WriteFile(file, bytes.data(), chunk, &put, nullptr) || put == 0) return false;
+    bytes.remove_prefix(put);
+  }
+  return true;
+}
+
+// The attributes a replaced file keeps. Read-only is not among them: the file is
+// still to be written, and a read-only file is not replaced in the first place.
+constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                  FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
+}  // namespace
+
+new_file_result write_new_file(const std::string& path, std::string_view bytes,
+                               const std::string& like) {
+  DWORD attributes = FILE_ATTRIBUTE_NORMAL;
+  if (!like.empty()) {
+    DWORD old = GetFileAttributesA(like.c_str());
+    if (old == INVALID_FILE_ATTRIBUTES) return new_file_result::not_created;
+    if ((old & kept_attributes) != 0) attributes = old & kept_attributes;
+  }
+  // CREATE_NEW fails on any entry of that name, a link included, and opens nothing.
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+    return taken ? new_file_result::name_taken : new_file_result::not_created;
+  }
+  bool written = write_all(file, bytes) && FlushFileBuffers(file);
+  written = CloseHandle(file) && written;
+  if (written) return new_file_result::written;
+  DeleteFileA(path.c_str());
+  return new_file_result::not_written;
+}
+
+bool write_in_place(const std::string& path, std::string_view bytes) {
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool written = GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
+                 (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+                 write_all(file, bytes) && SetEndOfFile(file) && FlushFileBuffers(file);
+  return CloseHandle(file) && written;
+}
+
+bool rename_over(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool remove_file(const std::string& path) { return DeleteFileA(path.c_str()); }
+
+}  // namespace oslink

@@ -1,0 +1,108 @@
+// The settings file on disk: which files are rewritten, and how.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "settings.h"
+#include "temp_dir.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "size_limit.h"
+#endif
+
+namespace zubrika {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string old_text = "Power:QRO\nRuns:9\n";
+const std::string counted_text = "Power:QRO\r\nRuns:10\r\n";
+
+// Runs the counter step on the file at `path`, as a run does.
+std::string count_run(const std::string& path) {
+  settings s = read_settings(path);
+  return advance_run_counter(s, path);
+}
+
+// Only a file without any write bit counts as read-only.
+TEST(SettingsFile, AnyWriteBitMeansWritable) {
+  struct row {
+    fs::perms bits;
+    bool rewritten;
+  };
+  const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const std::vector<row> rows = {
+      {r | fs::perms::owner_write, true},
+#ifndef _WIN32  // Windows knows one read-only flag, not the bits of group and others
+      {r | fs::perms::group_write, true},
+      {r | fs::perms::others_write, true},
+      {fs::perms::owner_read | fs::perms::others_write, true},
+#endif
+      {r, false},
+  };
+  for (const row& w : rows) {
+    temp_dir dir;
+    const std::string path = dir.file("ZUBRIKA.INI");
+    dir.write("ZUBRIKA.INI", old_text);
+    fs::permissions(path, w.bits);
+    const fs::perms bits = fs::status(path).permissions();
+    EXPECT_EQ(count_run(path), "10");
+    EXPECT_EQ(dir.read("ZUBRIKA.INI"), w.rewritten ? counted_text : old_text)
+        << static_cast<int>(w.bits);
+    EXPECT_EQ(fs::status(path).permissions(), bits);  // kept by the rewrite
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+  }
+}
+
+#ifndef _WIN32
+
+// A settings file shared through a link keeps counting, and the link stays.
+TEST(SettingsFile, ThroughALink) {
+  temp_dir dir;
+  working_directory here(dir.path());
+  fs::create_directory("shared");
+  dir.write("shared/ZUBRIKA.INI", old_text);
+  fs::create_symlink("shared/ZUBRIKA.INI", "ZUBRIKA.INI");
+  EXPECT_EQ(count_run("ZUBRIKA.INI"), "10");
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status("ZUBRIKA.INI")));
+  EXPECT_EQ(dir.read("shared/ZUBRIKA.INI"), counted_text);
+}
+
+// A named pipe is no settings file: nothing is read from it (it would wait for a
+// writer), and nothing is written.
+TEST(SettingsFile, PipeCountsAsMissing) {
+  temp_dir dir;
+  const std::string path = dir.file("ZUBRIKA.INI");
+  ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+  settings s = read_settings(path);
+  EXPECT_FALSE(s.is_qrp);
+  EXPECT_EQ(advance_run_counter(s, path), "999");
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+}
+
+// The file is never overwritten in place: where no temporary file can be made beside
+// it (here its name leaves no room for a longer one), or none filled, it stays.
+TEST(SettingsFile, NeverWrittenInPlace) {
+  temp_dir dir;
+  const std::string name = std::string(245, 's') + ".INI";
+  dir.write(name, old_text);
+  EXPECT_EQ(count_run(dir.file(name)), "10");
+  EXPECT_EQ(dir.read(name), old_text);
+
+  dir.write("ZUBRIKA.INI", old_text);
+  {
+    file_size_limit limit(0);
+    EXPECT_EQ(count_run(dir.file("ZUBRIKA.INI")), "10");
+  }
+  EXPECT_EQ(dir.read("ZUBRIKA.INI"), old_text);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
+}
+
+#endif  // _WIN32
+
+}  // namespace
+}  // namespace zubrika
