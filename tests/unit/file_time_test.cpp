@@ -92,14 +92,7 @@ TEST(FileTime, FractionsOfASecondCount) {
 constexpr std::uint64_t ticks_2008_05_11_20h = 128550096000000000u;
 
 void set_write_time(const std::string& path, std::uint64_t ticks) {
-  HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-  FILETIME written;
-  written.dwLowDateTime = static_cast<DWORD>(ticks & 0xFFFFFFFFu);
-  written.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written)) << path;
-  CloseHandle(file);
+  set_write_time_ticks(path, ticks);
 }
 
 TEST(FileTimeWindows, ReadsTheExactWriteTime) {
