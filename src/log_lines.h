@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,17 +16,22 @@ struct log_lines {
     std::size_t begin;
     std::size_t length;
   };
-  std::string bytes;
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
   std::vector<span> spans;
 };
 
-// Reads the log named by `path`. False when it cannot be opened and read as a regular file.
+// Reads the log named by `path`. False when it cannot be opened and read as a
+// regular file, or a read fails.
 bool load_log(const std::string& path, log_lines& log);
 
-// Splits raw file bytes into lines: LF or CR LF ends a line, a last line needs no end.
-log_lines split_lines(std::string bytes);
+// Splits raw file bytes into lines: LF or CR LF ends a line, a last line needs
+// no end, and a CR that ends the bytes ends the last line as CR LF would.
+log_lines split_lines(std::string_view bytes);
 
 std::size_t line_count(const log_lines& log);
+// Every byte of the log, line ends included.
+std::string_view all_bytes(const log_lines& log);
 // Line k, or an empty text past the last line.
 std::string_view line_at(const log_lines& log, std::size_t k);
 // Retires a repeated contact: columns 0 to 2 become blanks, everything else stays.
