@@ -1,30 +1,19 @@
 #include "scoring.h"
 
-#include <cstring>
-#include <vector>
+#include <memory>
 
-#include "call_table.h"
+#include "span_set.h"
 
 namespace zubrika {
 
 namespace {
 
-// The call key of a piece of a call: the piece and a blank.
-struct piece_key {
-  char bytes[call_table::longest_text];
-  std::size_t length;
-  explicit piece_key(std::string_view piece) : length(piece.size() + 1) {
-    std::memcpy(bytes, piece.data(), piece.size());
-    bytes[piece.size()] = ' ';
-  }
-  std::string_view text() const { return {bytes, length}; }
+// The calls of one multiplier letter, each once, in the order they first came.
+struct bucket_calls {
+  explicit bucket_calls(std::string_view log_bytes) : seen(log_bytes, span_set::kind::numbering) {}
+  span_set seen;
+  std::vector<std::string_view> in_order;
 };
-
-// The place of `piece` among the calls filed under its letter, 0 when never filed.
-std::uint32_t filing_number(const call_table& keys, std::string_view piece) {
-  const call_table::entry* e = keys.find(piece_key(piece).text());
-  return e != nullptr ? e->number : 0;
-}
 
 // Builds the bucket text " X:c1, c2, ..." as filing call by call would: a call
 // is filed unless it occurs in the text so far. A call holds no blank and ends
@@ -34,8 +23,8 @@ std::uint32_t filing_number(const call_table& keys, std::string_view piece) {
 // before it" is "inside any call that came before it". Hence a call is filed
 // at its first coming unless an earlier call holds it as a proper piece, or
 // "X:" and the first call hold it; each piece of each call is looked up once.
-std::string bucket_text(const std::vector<std::string_view>& calls, const call_table& keys,
-                        char letter) {
+std::string bucket_text(const bucket_calls& bucket, char letter) {
+  const std::vector<std::string_view>& calls = bucket.in_order;
   std::vector<bool> covered(calls.size(), false);
   for (std::size_t i = 0; i < calls.size(); ++i) {
     std::string_view call = calls[i];
@@ -45,7 +34,7 @@ std::string bucket_text(const std::vector<std::string_view>& calls, const call_t
       std::size_t longest_start = end >= 16 ? end - 16 : 0;
       for (std::size_t start = longest_start; start <= shortest_start; ++start) {
         if (start == 0 && end + 1 == call.size()) continue;  // the call itself
-        std::uint32_t number = filing_number(keys, call.substr(start, end - start + 1));
+        std::uint32_t number = bucket.seen.number(call.substr(start, end - start + 1));
         if (number > i + 1) covered[number - 1] = true;  // came after this call
       }
     }
@@ -62,15 +51,6 @@ std::string bucket_text(const std::vector<std::string_view>& calls, const call_t
     text += calls[i];
   }
   return text;
-}
-
-// Counts, for each call key, the lines of the SSB block whose columns from 2
-// on begin with it: a line holds exactly one key it can match (match_token).
-void count_ssb_lines(const log_lines& log, const block_bounds& bounds, call_table& keys) {
-  for (std::size_t n = bounds.ssb_first; n <= bounds.ssb_last && n < line_count(log); ++n) {
-    call_table::insertion at = keys.insert(match_token(line_at(log, n)));
-    if (at.at != nullptr) ++at.at->count;
-  }
 }
 
 void append_bonus_call(tally& t, std::string_view call, std::int32_t& listed) {
@@ -98,13 +78,8 @@ void score_contacts(const log_lines& log, block_bounds& bounds, tally& t) {
   if (bounds.cw_first == 0) bounds.cw_first = bounds.ssb_first;
   bool bonus_search = true;
 
-  // What the pass learns of each call key: `count` is how many lines of the SSB
-  // block hold it (the bonus search), `number` its place among the calls filed
-  // under its letter, 1 for the first (0: not filed).
-  call_table keys;
-  // Only lines counted as CW search, and only when there is an SSB block.
-  if (bounds.cw_last != 0 && bounds.ssb_first != 0) count_ssb_lines(log, bounds, keys);
-  std::vector<std::vector<std::string_view>> buckets(letters.size());
+  std::vector<std::unique_ptr<bucket_calls>> buckets(letters.size());
+  std::unique_ptr<span_set> ssb_tokens;  // built at the first bonus search
   std::int32_t listed = 0;
 
   for (std::size_t q = bounds.cw_first; q <= bounds.ssb_last && q < line_count(log); ++q) {
@@ -112,12 +87,14 @@ void score_contacts(const log_lines& log, block_bounds& bounds, tally& t) {
     if (!is_qso_line(line)) continue;
     std::string_view key = call_key(line);
     std::string_view call = call_field(line);
-    call_table::entry& known = *keys.insert(key).at;
 
-    std::size_t index = letters.find(multiplier_letter(call));
-    if (index != std::string_view::npos && known.number == 0) {
-      buckets[index].push_back(call);
-      known.number = static_cast<std::uint32_t>(buckets[index].size());
+    char letter = multiplier_letter(call);
+    std::size_t index = letters.find(letter);
+    if (index != std::string_view::npos) {
+      if (!buckets[index]) buckets[index] = std::make_unique<bucket_calls>(all_bytes(log));
+      if (buckets[index]->seen.insert(call) == span_set::inserted::new_text) {
+        buckets[index]->in_order.push_back(call);
+      }
     }
 
     if (q > bounds.cw_last) {
@@ -130,14 +107,20 @@ void score_contacts(const log_lines& log, block_bounds& bounds, tally& t) {
       bonus_search = false;
     }
     if (!bonus_search) continue;
-    for (std::uint32_t found = known.count; found > 0; --found) {
+    if (!ssb_tokens) {
+      ssb_tokens = std::make_unique<span_set>(all_bytes(log), span_set::kind::counting);
+      for (std::size_t n = bounds.ssb_first; n <= bounds.ssb_last && n < line_count(log); ++n) {
+        ssb_tokens->insert(match_token(line_at(log, n)));
+      }
+    }
+    for (std::uint32_t found = ssb_tokens->count(key); found > 0; --found) {
       ++t.bonus_points;
       append_bonus_call(t, call, listed);
     }
   }
 
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    if (!buckets[i].empty()) t.multiplier_buckets[i] = bucket_text(buckets[i], keys, letters[i]);
+    if (buckets[i]) t.multiplier_buckets[i] = bucket_text(*buckets[i], letters[i]);
   }
 }
 
