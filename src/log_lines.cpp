@@ -52,20 +52,16 @@ bool read_whole_file(const std::string& path, log_lines& log) {
 void split_into_lines(log_lines& log) {
   const char* const b = log.bytes.get();
   const std::size_t n = log.size;
-  log.spans.clear();
-  log.spans.reserve(static_cast<std::size_t>(std::count(b, b + n, '\n')) + 1);
+  log.starts.clear();
+  log.starts.reserve(static_cast<std::size_t>(std::count(b, b + n, '\n')) + 2);
   std::size_t begin = 0;
   while (begin < n) {
+    log.starts.push_back(begin);
     const void* lf = std::memchr(b + begin, '\n', n - begin);
-    std::size_t end =
-        lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - b) : n;
-    std::size_t next = lf != nullptr ? end + 1 : n;
-    // A CR right before the line feed, or right before the end of the bytes, is
-    // part of the line end.
-    if (end > begin && b[end - 1] == '\r') --end;
-    log.spans.push_back({begin, end - begin});
-    begin = next;
+    // A last line without a line feed ends as if one followed it.
+    begin = (lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - b) : n) + 1;
   }
+  if (!log.starts.empty()) log.starts.push_back(begin);
 }
 
 }  // namespace
@@ -92,18 +88,25 @@ bool load_log(const std::string& path, log_lines& log) {
   }
 }
 
-std::size_t line_count(const log_lines& log) { return log.spans.size(); }
+std::size_t line_count(const log_lines& log) {
+  return log.starts.empty() ? 0 : log.starts.size() - 1;
+}
 
 std::string_view all_bytes(const log_lines& log) { return {log.bytes.get(), log.size}; }
 
 std::string_view line_at(const log_lines& log, std::size_t k) {
-  if (k >= log.spans.size()) return {};
-  return std::string_view(log.bytes.get() + log.spans[k].begin, log.spans[k].length);
+  if (k >= line_count(log)) return {};
+  const std::size_t begin = log.starts[k];
+  std::size_t end = log.starts[k + 1] - 1;  // the line feed
+  // A CR right before the line feed, or right before the end of the bytes, is
+  // part of the line end. Blanking never reaches it: it stays outside the line.
+  if (end > begin && log.bytes[end - 1] == '\r') --end;
+  return std::string_view(log.bytes.get() + begin, end - begin);
 }
 
 void blank_line(log_lines& log, std::size_t k) {
-  const log_lines::span& s = log.spans[k];
-  for (std::size_t i = 0; i < 3 && i < s.length; ++i) log.bytes[s.begin + i] = ' ';
+  const std::size_t length = line_at(log, k).size();
+  for (std::size_t i = 0; i < 3 && i < length; ++i) log.bytes[log.starts[k] + i] = ' ';
 }
 
 marker_range scan_block(const log_lines& log, std::string_view marker) {

@@ -12,13 +12,12 @@ namespace zubrika {
 // The whole log file in memory; line k is a byte range of `bytes`.
 // Only blanking a repeated line ever changes the bytes.
 struct log_lines {
-  struct span {
-    std::size_t begin;
-    std::size_t length;
-  };
   std::unique_ptr<char[]> bytes;
   std::size_t size = 0;
-  std::vector<span> spans;
+  // Where each line begins, and one more entry: where a line after the last
+  // would begin. Line k ends right before starts[k + 1], with its line feed
+  // (the last line as if it had one), and a CR right before that.
+  std::vector<std::size_t> starts;
 };
 
 // Reads the log named by `path`. False when it cannot be opened and read as a

@@ -130,5 +130,23 @@ TEST(BlankLine, KeepsLengthAndDate) {
   EXPECT_EQ(line_at(log, 7), "");
 }
 
+TEST(BlankLine, StaysInsideTheLine) {
+  struct row {
+    std::string bytes;
+    std::vector<std::string> lines;  // after blanking line 0
+  };
+  const row rows[] = {
+      {"ab\r\r\nxy", {"   ", "xy"}},  // the CR of the line end stays one
+      {"a\r\nxy\r\n", {" ", "xy"}},
+      {"a\r", {" "}},
+      {"abcd\r", {"   d"}},
+  };
+  for (const row& r : rows) {
+    log_lines log = split_lines(r.bytes);
+    blank_line(log, 0);
+    EXPECT_EQ(lines_of(log), r.lines) << r.bytes;
+  }
+}
+
 }  // namespace
 }  // namespace zubrika
