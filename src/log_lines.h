@@ -57,7 +57,8 @@ std::string_view call_field(std::string_view line);
 // Columns 2 up to the first blank, inclusive (QSO lines only).
 std::string_view call_key(std::string_view line);
 // The line's columns from 2 on, as many as the key has, equal the key.
-// A line shorter than 2 characters never matches.
+// A line shorter than 2 characters never matches. The comparison as the rules
+// state it, kept for the tests: the program compares through match_token.
 bool matches_key(std::string_view line, std::string_view key);
 // The only call key a line can match: columns 2 up to and including the first
 // blank at or after column 2; empty when there is no such blank. For every call
