@@ -13,8 +13,9 @@ struct hash_key {
   std::uint64_t k1 = 0;
 };
 
-// SipHash with 2 compression and 4 finalization rounds (the reference), and
-// with 1 and 3 (faster, the tables' hash).
+// SipHash with 2 compression and 4 finalization rounds (the published
+// reference, for the tests only: it checks the rounds against published
+// values), and with 1 and 3 (faster, the tables' hash).
 std::uint64_t sip_hash_2_4(std::string_view text, const hash_key& key);
 std::uint64_t sip_hash_1_3(std::string_view text, const hash_key& key);
 

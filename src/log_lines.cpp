@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -16,7 +17,13 @@ struct file_closer {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-bool read_whole_file(const std::string& path, std::string& bytes) {
+// A buffer of `size` bytes left as they are: the file's bytes overwrite them,
+// so filling them with zeros first would only cost time.
+std::unique_ptr<char[]> unfilled_buffer(std::size_t size) {
+  return std::unique_ptr<char[]>(new char[size]);
+}
+
+bool read_whole_file(const std::string& path, log_lines& log) {
   // The name's bytes go to the platform as they are, like to fopen: a name from the
   // directory listing or the command line opens as it was given.
   if (!oslink::is_regular_file(path)) return false;
@@ -27,43 +34,52 @@ bool read_whole_file(const std::string& path, std::string& bytes) {
   // unknown.
   long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
   std::rewind(file.get());
-  bytes.resize(size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16);
-  std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  while (got == bytes.size()) {
-    bytes.resize(bytes.size() * 2);
-    got += std::fread(bytes.data() + got, 1, bytes.size() - got, file.get());
+  std::size_t capacity = size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16;
+  log.bytes = unfilled_buffer(capacity);
+  std::size_t got = std::fread(log.bytes.get(), 1, capacity, file.get());
+  while (got == capacity) {
+    std::unique_ptr<char[]> larger = unfilled_buffer(capacity * 2);
+    std::memcpy(larger.get(), log.bytes.get(), got);
+    log.bytes = std::move(larger);
+    capacity *= 2;
+    got += std::fread(log.bytes.get() + got, 1, capacity - got, file.get());
   }
-  bytes.resize(got);
+  log.size = got;
   return !std::ferror(file.get());
+}
+
+// Fills the line table of the bytes in `log`.
+void split_into_lines(log_lines& log) {
+  const char* const b = log.bytes.get();
+  const std::size_t n = log.size;
+  log.starts.clear();
+  log.starts.reserve(static_cast<std::size_t>(std::count(b, b + n, '\n')) + 2);
+  std::size_t begin = 0;
+  while (begin < n) {
+    log.starts.push_back(begin);
+    const void* lf = std::memchr(b + begin, '\n', n - begin);
+    // A last line without a line feed ends as if one followed it.
+    begin = (lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - b) : n) + 1;
+  }
+  if (!log.starts.empty()) log.starts.push_back(begin);
 }
 
 }  // namespace
 
-log_lines split_lines(std::string bytes) {
+log_lines split_lines(std::string_view bytes) {
   log_lines log;
-  log.bytes = std::move(bytes);
-  const std::string& b = log.bytes;
-  log.spans.reserve(static_cast<std::size_t>(std::count(b.begin(), b.end(), '\n')) + 1);
-  std::size_t begin = 0;
-  while (begin < b.size()) {
-    std::size_t end = b.find('\n', begin);
-    std::size_t next = end == std::string::npos ? b.size() : end + 1;
-    if (end == std::string::npos)
-      end = b.size();
-    else if (end > begin && b[end - 1] == '\r')
-      --end;
-    log.spans.push_back({begin, end - begin});
-    begin = next;
-  }
+  log.bytes = unfilled_buffer(bytes.size() + 1);
+  std::memcpy(log.bytes.get(), bytes.data(), bytes.size());
+  log.size = bytes.size();
+  split_into_lines(log);
   return log;
 }
 
 bool load_log(const std::string& path, log_lines& log) {
   // A log larger than the memory the program may take cannot be read either.
   try {
-    std::string bytes;
-    if (!read_whole_file(path, bytes)) return false;
-    log = split_lines(std::move(bytes));
+    if (!read_whole_file(path, log)) return false;
+    split_into_lines(log);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -72,16 +88,25 @@ bool load_log(const std::string& path, log_lines& log) {
   }
 }
 
-std::size_t line_count(const log_lines& log) { return log.spans.size(); }
+std::size_t line_count(const log_lines& log) {
+  return log.starts.empty() ? 0 : log.starts.size() - 1;
+}
+
+std::string_view all_bytes(const log_lines& log) { return {log.bytes.get(), log.size}; }
 
 std::string_view line_at(const log_lines& log, std::size_t k) {
-  if (k >= log.spans.size()) return {};
-  return std::string_view(log.bytes).substr(log.spans[k].begin, log.spans[k].length);
+  if (k >= line_count(log)) return {};
+  const std::size_t begin = log.starts[k];
+  std::size_t end = log.starts[k + 1] - 1;  // the line feed
+  // A CR right before the line feed, or right before the end of the bytes, is
+  // part of the line end. Blanking never reaches it: it stays outside the line.
+  if (end > begin && log.bytes[end - 1] == '\r') --end;
+  return std::string_view(log.bytes.get() + begin, end - begin);
 }
 
 void blank_line(log_lines& log, std::size_t k) {
-  const log_lines::span& s = log.spans[k];
-  for (std::size_t i = 0; i < 3 && i < s.length; ++i) log.bytes[s.begin + i] = ' ';
+  const std::size_t length = line_at(log, k).size();
+  for (std::size_t i = 0; i < 3 && i < length; ++i) log.bytes[log.starts[k] + i] = ' ';
 }
 
 marker_range scan_block(const log_lines& log, std::string_view marker) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,21 +12,25 @@ namespace zubrika {
 // The whole log file in memory; line k is a byte range of `bytes`.
 // Only blanking a repeated line ever changes the bytes.
 struct log_lines {
-  struct span {
-    std::size_t begin;
-    std::size_t length;
-  };
-  std::string bytes;
-  std::vector<span> spans;
+  std::unique_ptr<char[]> bytes;
+  std::size_t size = 0;
+  // Where each line begins, and one more entry: where a line after the last
+  // would begin. Line k ends right before starts[k + 1], with its line feed
+  // (the last line as if it had one), and a CR right before that.
+  std::vector<std::size_t> starts;
 };
 
-// Reads the log named by `path`. False when it cannot be opened and read as a regular file.
+// Reads the log named by `path`. False when it cannot be opened and read as a
+// regular file, or a read fails.
 bool load_log(const std::string& path, log_lines& log);
 
-// Splits raw file bytes into lines: LF or CR LF ends a line, a last line needs no end.
-log_lines split_lines(std::string bytes);
+// Splits raw file bytes into lines: LF or CR LF ends a line, a last line needs
+// no end, and a CR that ends the bytes ends the last line as CR LF would.
+log_lines split_lines(std::string_view bytes);
 
 std::size_t line_count(const log_lines& log);
+// Every byte of the log, line ends included.
+std::string_view all_bytes(const log_lines& log);
 // Line k, or an empty text past the last line.
 std::string_view line_at(const log_lines& log, std::size_t k);
 // Retires a repeated contact: columns 0 to 2 become blanks, everything else stays.
@@ -52,7 +57,8 @@ std::string_view call_field(std::string_view line);
 // Columns 2 up to the first blank, inclusive (QSO lines only).
 std::string_view call_key(std::string_view line);
 // The line's columns from 2 on, as many as the key has, equal the key.
-// A line shorter than 2 characters never matches.
+// A line shorter than 2 characters never matches. The comparison as the rules
+// state it, kept for the tests: the program compares through match_token.
 bool matches_key(std::string_view line, std::string_view key);
 // The only call key a line can match: columns 2 up to and including the first
 // blank at or after column 2; empty when there is no such blank. For every call

@@ -91,8 +91,10 @@ void score_contacts(const log_lines& log, block_bounds& bounds, tally& t) {
     char letter = multiplier_letter(call);
     std::size_t index = letters.find(letter);
     if (index != std::string_view::npos) {
-      if (!buckets[index]) buckets[index] = std::make_unique<bucket_calls>(log.bytes);
-      if (buckets[index]->seen.insert(call)) buckets[index]->in_order.push_back(call);
+      if (!buckets[index]) buckets[index] = std::make_unique<bucket_calls>(all_bytes(log));
+      if (buckets[index]->seen.insert(call) == span_set::inserted::new_text) {
+        buckets[index]->in_order.push_back(call);
+      }
     }
 
     if (q > bounds.cw_last) {
@@ -106,7 +108,7 @@ void score_contacts(const log_lines& log, block_bounds& bounds, tally& t) {
     }
     if (!bonus_search) continue;
     if (!ssb_tokens) {
-      ssb_tokens = std::make_unique<span_set>(log.bytes, span_set::kind::counting);
+      ssb_tokens = std::make_unique<span_set>(all_bytes(log), span_set::kind::counting);
       for (std::size_t n = bounds.ssb_first; n <= bounds.ssb_last && n < line_count(log); ++n) {
         ssb_tokens->insert(match_token(line_at(log, n)));
       }

@@ -32,8 +32,8 @@ std::size_t span_set::slot_of(std::string_view text, std::uint32_t hash) const {
   }
 }
 
-bool span_set::insert(std::string_view range) {
-  if (range.empty() || range.size() > 0xFF) return false;
+span_set::inserted span_set::insert(std::string_view range) {
+  if (range.empty() || range.size() > 0xFF) return inserted::not_kept;
   if (10 * (used_ + 1) > 7 * hashes_.size()) grow();  // at most 70 % full
   const std::uint32_t hash = hash_of(range);
   const std::size_t i = slot_of(range, hash);
@@ -45,7 +45,7 @@ bool span_set::insert(std::string_view range) {
     if (kind_ == kind::numbering) counts_[i] = static_cast<std::uint32_t>(used_);
   }
   if (kind_ == kind::counting) ++counts_[i];
-  return is_new;
+  return is_new ? inserted::new_text : inserted::already_there;
 }
 
 bool span_set::contains(std::string_view text) const {

@@ -26,9 +26,14 @@ class span_set {
   };
   explicit span_set(std::string_view buffer, kind k = kind::plain);
 
-  // Adds the range (if new), and raises its count; true when it was new. A
-  // range longer than 255 bytes is not kept (call keys are 5 to 18 bytes).
-  bool insert(std::string_view range);
+  // What an insertion found.
+  enum class inserted {
+    new_text,       // the text was not there: it is kept now
+    already_there,  // an equal text was kept before (its count is raised)
+    not_kept,       // empty or longer than 255 bytes (call keys are 5 to 18)
+  };
+  // Adds the range (if new), and raises its count.
+  inserted insert(std::string_view range);
   bool contains(std::string_view text) const;
   // How often an equal text was inserted, 0 when never (a counting set only;
   // otherwise 1 for a text that was inserted).
@@ -37,7 +42,7 @@ class span_set {
   // inserted (a numbering set only; otherwise 1 for a text that was inserted).
   std::uint32_t number(std::string_view text) const { return count(text); }
 
-  // The longest run of occupied slots, the most a lookup can probe.
+  // For the tests: the longest run of occupied slots, the most a lookup can probe.
   std::size_t longest_run() const;
 
  private:

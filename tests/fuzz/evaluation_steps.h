@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "evaluation.h"
 #include "final_tally.h"
@@ -24,9 +25,9 @@ struct evaluation {
   std::string page;  // empty when no block was found
 };
 
-inline evaluation evaluate_bytes(std::string bytes, bool is_qrp, std::ostream& out) {
+inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::ostream& out) {
   evaluation e;
-  e.log = split_lines(std::move(bytes));
+  e.log = split_lines(bytes);
   e.blocks_found = evaluate_log(e.log, is_qrp, e.t);
   if (!e.blocks_found) {
     print_no_blocks(out);

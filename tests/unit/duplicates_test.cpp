@@ -65,5 +65,19 @@ TEST(EliminateDuplicates, WhatIsComparedAndWhatIsNot) {
   EXPECT_EQ(line_at(log, 9).substr(16, 4), "0609");
 }
 
+// A block of exactly 64, 128, ... different calls and then a line that is no
+// contact: the line's lookup must find a free slot to end at. Registered on its
+// own with a timeout of seconds (a table allowed to fill up would hang here).
+TEST(EliminateDuplicatesFillsUp, PowersOfTwoOfCallsThenANonContactLine) {
+  for (std::size_t calls = 32; calls <= 4096; calls *= 2) {
+    std::vector<std::string> lines = {"hdr", "OM3ABC x"};
+    for (std::size_t i = 0; i < calls; ++i) lines.push_back(qso("05", "OK1" + std::to_string(i)));
+    lines.push_back("05ABC 0508");
+    lines.push_back(qso("05", "OK10"));
+    log_lines log = make_log(lines);
+    EXPECT_EQ(eliminate_duplicates(log, 2, lines.size() - 1), 1) << calls;
+  }
+}
+
 }  // namespace
 }  // namespace zubrika

@@ -20,12 +20,25 @@ TEST(SplitLines, LineEnds) {
       {"a\n\nb\n", {"a", "", "b"}},  // empty line inside
       {"a\r\r\nb", {"a\r", "b"}},    // only the CR right before LF goes
       {"a\rb\rc", {"a\rb\rc"}},      // CR alone ends no line
+      {"abc\r", {"abc"}},            // a CR that ends the file ends the line
+      {"abc\r\r", {"abc\r"}},        // ... exactly one CR
+      {"a\nb\r", {"a", "b"}},
+      {"a\n\r", {"a", ""}},
+      {"\r", {""}},
       {std::string("x\0y\n", 4), {std::string("x\0y", 3)}},
   };
   for (const row& r : rows) {
     EXPECT_EQ(lines_of(split_lines(r.bytes)), r.lines) << r.bytes;
   }
 }
+
+#if defined(__linux__)
+// /proc/self/mem opens as a regular file, but reading it at offset 0 fails (EIO).
+TEST(LoadLog, AFailedReadIsNoLog) {
+  log_lines log;
+  EXPECT_FALSE(load_log("/proc/self/mem", log));
+}
+#endif
 
 TEST(LineAnatomy, SpaceColumnAndQsoLine) {
   struct row {
@@ -115,6 +128,24 @@ TEST(BlankLine, KeepsLengthAndDate) {
   blank_line(log, 1);
   EXPECT_EQ(line_at(log, 1), "   K1KZ         05081118 599 001");
   EXPECT_EQ(line_at(log, 7), "");
+}
+
+TEST(BlankLine, StaysInsideTheLine) {
+  struct row {
+    std::string bytes;
+    std::vector<std::string> lines;  // after blanking line 0
+  };
+  const row rows[] = {
+      {"ab\r\r\nxy", {"   ", "xy"}},  // the CR of the line end stays one
+      {"a\r\nxy\r\n", {" ", "xy"}},
+      {"a\r", {" "}},
+      {"abcd\r", {"   d"}},
+  };
+  for (const row& r : rows) {
+    log_lines log = split_lines(r.bytes);
+    blank_line(log, 0);
+    EXPECT_EQ(lines_of(log), r.lines) << r.bytes;
+  }
 }
 
 }  // namespace

@@ -46,8 +46,10 @@ TEST(SpanSet, CountsEqualTextsWhereverTheyStand) {
 TEST(SpanSet, NumbersTextsInTheOrderTheyCame) {
   words w(numbered(3000));
   span_set set(w.buffer, span_set::kind::numbering);
-  for (std::string_view range : w.ranges) EXPECT_TRUE(set.insert(range));
-  EXPECT_FALSE(set.insert(w.ranges[7]));  // a repeat keeps its number
+  for (std::string_view range : w.ranges) {
+    EXPECT_EQ(set.insert(range), span_set::inserted::new_text);
+  }
+  EXPECT_EQ(set.insert(w.ranges[7]), span_set::inserted::already_there);  // keeps its number
   EXPECT_EQ(set.number("K0 "), 1u);
   EXPECT_EQ(set.number("K7 "), 8u);
   EXPECT_EQ(set.number("K2999 "), 3000u);  // kept across growing
@@ -62,6 +64,42 @@ TEST(SpanSet, WithoutCountingATextIsThereOrNot) {
   EXPECT_TRUE(set.contains("K7 "));
   EXPECT_EQ(set.count("K7 "), 1u);
   EXPECT_EQ(set.count("K100 "), 0u);
+}
+
+TEST(SpanSet, WhatAnInsertionSays) {
+  const std::string buffer = "OK1KZ " + std::string(256, 'K') + " ";
+  const std::string_view all(buffer);
+  struct row {
+    std::string_view range;
+    span_set::inserted first, second;
+  };
+  const row rows[] = {
+      {all.substr(0, 6), span_set::inserted::new_text, span_set::inserted::already_there},
+      {all.substr(6, 255), span_set::inserted::new_text, span_set::inserted::already_there},
+      {all.substr(6, 256), span_set::inserted::not_kept, span_set::inserted::not_kept},
+      {all.substr(0, 0), span_set::inserted::not_kept, span_set::inserted::not_kept},
+  };
+  span_set set(buffer, span_set::kind::counting);
+  for (const row& r : rows) {
+    EXPECT_EQ(set.insert(r.range), r.first) << r.range.size();
+    EXPECT_EQ(set.insert(r.range), r.second) << r.range.size();
+    bool kept = r.first == span_set::inserted::new_text;
+    EXPECT_EQ(set.count(r.range), kept ? 2u : 0u) << r.range.size();
+  }
+}
+
+// A set allowed to fill up has no free slot left to end a lookup of a text
+// that is not there: the lookup would go round for ever. Registered on its own
+// with a timeout of seconds (unit.tables_fill_up), so such a fault fails at once.
+TEST(SpanSetFillsUp, ALookupAfterEveryPowerOfTwoEnds) {
+  for (int n = 32; n <= 8192; n *= 2) {
+    words w(numbered(n));
+    span_set set(w.buffer);
+    for (std::string_view range : w.ranges) set.insert(range);
+    EXPECT_FALSE(set.contains("OK1KZ ")) << n;
+    EXPECT_EQ(set.count("OK1KZ "), 0u) << n;
+    EXPECT_LT(set.longest_run(), static_cast<std::size_t>(n)) << n;
+  }
 }
 
 // Texts that an unkeyed hash sends to one slot must not pile up: the set's
@@ -89,6 +127,37 @@ TEST(KeyedHash, ReferenceValues) {
   EXPECT_EQ(sip_hash_2_4(message, key), 0xa129ca6149be45e5ULL);
 }
 
+TEST(KeyedHash, SipHash13ReferenceValues) {
+  // Key 00 01 .. 0f; message k holds the k bytes 00 01 .. k-1. The values come
+  // from sip_hash_reference.py beside this file, an independent Python SipHash
+  // that checks itself against the published SipHash-2-4 values first.
+  const hash_key key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
+  const std::uint64_t expected[] = {
+      0xabac0158050fc4dcULL,  // 0 bytes
+      0xc9f49bf37d57ca93ULL,  // 1 bytes
+      0x82cb9b024dc7d44dULL,  // 2 bytes
+      0x8bf80ab8e7ddf7fbULL,  // 3 bytes
+      0xcf75576088d38328ULL,  // 4 bytes
+      0xdef9d52f49533b67ULL,  // 5 bytes
+      0xc50d2b50c59f22a7ULL,  // 6 bytes
+      0xd3927d989bb11140ULL,  // 7 bytes
+      0x369095118d299a8eULL,  // 8 bytes
+      0x25a48eb36c063de4ULL,  // 9 bytes
+      0x79de85ee92ff097fULL,  // 10 bytes
+      0x70c118c1f94dc352ULL,  // 11 bytes
+      0x78a384b157b4d9a2ULL,  // 12 bytes
+      0x306f760c1229ffa7ULL,  // 13 bytes
+      0x605aa111c0f95d34ULL,  // 14 bytes
+      0xd320d86d2a519956ULL,  // 15 bytes
+      0xcc4fdd1a7d908b66ULL,  // 16 bytes
+  };
+  std::string message;
+  for (std::uint64_t value : expected) {
+    EXPECT_EQ(sip_hash_1_3(message, key), value) << message.size() << " bytes";
+    message += static_cast<char>(message.size());
+  }
+}
+
 TEST(KeyedHash, EveryByteTheLengthAndTheKeyCount) {
   const hash_key key{1, 2};
   const std::string texts[] = {
@@ -101,7 +170,6 @@ TEST(KeyedHash, EveryByteTheLengthAndTheKeyCount) {
       }
     }
     EXPECT_NE(sip_hash_1_3(a, key), sip_hash_1_3(a, hash_key{1, 3}));
-    EXPECT_EQ(sip_hash_1_3(a, key), sip_hash_1_3(a, key));
   }
   EXPECT_EQ(keyed_hash("OK1KZ "), keyed_hash("OK1KZ "));
 }
