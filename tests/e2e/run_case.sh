@@ -27,6 +27,8 @@
 #   posix_only       optional, empty: the case rests on what only a POSIX system has
 #                    (symbolic links made by setup, permission bits); Wine shows such a
 #                    link as the file it leads to, and its files have no such bits
+#   linux_only       optional, empty: the case rests on Linux itself (/proc); the build
+#                    registers it only where the target system is Linux
 # The last four shape the process itself or the system it sees, which a RUNNER (for
 # instance "wine") stands between: with a RUNNER such a case is skipped (status 77).
 # RUNNER (for instance "wine") is put before the binary. With ZUBRIKA_E2E_CRLF=1 a CR
