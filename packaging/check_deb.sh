@@ -42,6 +42,17 @@ cmp "$expected/expected_stdout" "$work/stdout" || { echo "installed program: std
 cmp "$expected/expected/TAVU_hlas.htm" "$work/run/TAVU_hlas.htm" ||
   { echo "installed program: page differs"; exit 1; }
 
+# The packaged program, built with the default host, posts where ZUBRIKA.INI's third line
+# says, and the run counter advances with that line kept.
+mkdir "$work/server"
+cp "$work/root/usr/share/doc/zubrika/examples/OM3ABC.ALL" "$work/server/"
+printf 'Power:QRO\r\nRuns:4\r\nServer:tavu.example.org:8080\r\n' > "$work/server/ZUBRIKA.INI"
+(cd "$work/server" && printf '\nN\n' | "$work/root/usr/bin/zubrika" OM3ABC.ALL) > /dev/null
+grep -q '<form action="http://tavu.example.org:8080/tavu/index.php?' "$work/server/TAVU_hlas.htm" ||
+  { echo "installed program: the page does not post to the settings file's server"; exit 1; }
+printf 'Power:QRO\r\nRuns:5\r\nServer:tavu.example.org:8080\r\n' | cmp - "$work/server/ZUBRIKA.INI" ||
+  { echo "installed program: the settings file was not advanced with its third line kept"; exit 1; }
+
 # The README's session is what a terminal shows for this run: the output with the typed
 # input echoed where the cursor stood, the Enter after the pause's prompt (whose blank then
 # ends its own line) and the N after the closing question's.
