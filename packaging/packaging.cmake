@@ -4,6 +4,11 @@
 
 include(GNUInstallDirs)
 
+# Packing installs what is built and builds nothing: the package tests run cpack beside
+# other tests of the same build folder, which must not see the program relinked under them.
+# Build first (cmake --build), then install or pack.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
+
 if(WIN32)
   # Everything side by side at the top of the zip. Beside the program: the user's guide
   # README.txt and the licence LICENSE.txt, both with CR LF line ends, the guide as UTF-8
