@@ -51,7 +51,8 @@ std::size_t span_set::slot_after_insert(std::string_view range, bool& is_new) {
 
 span_set::inserted span_set::insert(std::string_view range) {
   bool is_new = false;
-  if (slot_after_insert(range, is_new) == hashes_.size()) return inserted::not_kept;
+  const std::size_t i = slot_after_insert(range, is_new);  // may grow the set first
+  if (i == hashes_.size()) return inserted::not_kept;
   return is_new ? inserted::new_text : inserted::already_there;
 }
 
