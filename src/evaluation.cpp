@@ -2,23 +2,25 @@
 
 #include "duplicates.h"
 #include "final_tally.h"
+#include "line_words.h"
 #include "scoring.h"
 
 namespace zubrika {
 
 bool evaluate_log(log_lines& log, bool is_qrp, tally& t) {
   block_bounds bounds;
+  const line_words words = number_words(log);
   marker_range cw = scan_block(log, cw_marker);
   bounds.cw_first = cw.first;
   bounds.cw_last = cw.last;
-  t.cw_dupes = eliminate_duplicates(log, bounds.cw_first, bounds.cw_last);
+  t.cw_dupes = eliminate_duplicates(log, words, bounds.cw_first, bounds.cw_last);
   // The SSB markers are looked for after the CW repeats are retired.
   marker_range ssb = scan_block(log, ssb_marker);
   bounds.ssb_first = ssb.first;
   bounds.ssb_last = ssb.last;
   if (bounds.cw_first == 0 && bounds.ssb_first == 0) return false;
-  t.ssb_dupes = eliminate_duplicates(log, bounds.ssb_first, bounds.ssb_last);
-  score_contacts(log, bounds, t);
+  t.ssb_dupes = eliminate_duplicates(log, words, bounds.ssb_first, bounds.ssb_last);
+  score_contacts(log, words, bounds, t);
 
   settle_own_call(log, t);
   count_multipliers(t);

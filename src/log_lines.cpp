@@ -13,6 +13,9 @@ namespace zubrika {
 
 namespace {
 
+// How many first columns of a retired line read as blanks.
+constexpr std::size_t retired_columns = 3;
+
 struct file_closer {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -62,6 +65,7 @@ void split_into_lines(log_lines& log) {
     begin = (lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - b) : n) + 1;
   }
   if (!log.starts.empty()) log.starts.push_back(begin);
+  log.retired.assign(line_count(log), false);
 }
 
 }  // namespace
@@ -99,21 +103,26 @@ std::string_view line_at(const log_lines& log, std::size_t k) {
   const std::size_t begin = log.starts[k];
   std::size_t end = log.starts[k + 1] - 1;  // the line feed
   // A CR right before the line feed, or right before the end of the bytes, is
-  // part of the line end. Blanking never reaches it: it stays outside the line.
+  // part of the line end: it stays outside the line.
   if (end > begin && log.bytes[end - 1] == '\r') --end;
   return std::string_view(log.bytes.get() + begin, end - begin);
 }
 
-void blank_line(log_lines& log, std::size_t k) {
-  const std::size_t length = line_at(log, k).size();
-  for (std::size_t i = 0; i < 3 && i < length; ++i) log.bytes[log.starts[k] + i] = ' ';
+void retire_line(log_lines& log, std::size_t k) {
+  if (k < line_count(log)) log.retired[k] = true;
+}
+
+bool is_retired(const log_lines& log, std::size_t k) {
+  return k < line_count(log) && log.retired[k];
 }
 
 marker_range scan_block(const log_lines& log, std::string_view marker) {
   marker_range range;
   for (std::size_t k = 1; k < line_count(log); ++k) {
     // Only a start at column 0 to 4 counts, so the line's first columns suffice.
-    std::size_t at = line_at(log, k).substr(0, 4 + marker.size()).find(marker);
+    // A retired line's columns 0 to 2 read as blanks, which no marker holds.
+    const std::size_t from = is_retired(log, k) ? retired_columns : 0;
+    std::size_t at = line_at(log, k).substr(0, 4 + marker.size()).find(marker, from);
     if (at == std::string_view::npos || at > 4) continue;
     if (range.first == 0) range.first = k;
     range.last = k;

@@ -9,8 +9,8 @@
 
 namespace zubrika {
 
-// The whole log file in memory; line k is a byte range of `bytes`.
-// Only blanking a repeated line ever changes the bytes.
+// The whole log file in memory; line k is a byte range of `bytes`. The bytes
+// never change: a repeated contact is marked retired instead.
 struct log_lines {
   std::unique_ptr<char[]> bytes;
   std::size_t size = 0;
@@ -18,6 +18,8 @@ struct log_lines {
   // would begin. Line k ends right before starts[k + 1], with its line feed
   // (the last line as if it had one), and a CR right before that.
   std::vector<std::size_t> starts;
+  // One flag per line: retired as a repeat.
+  std::vector<bool> retired;
 };
 
 // Reads the log named by `path`. False when it cannot be opened and read as a
@@ -33,11 +35,14 @@ std::size_t line_count(const log_lines& log);
 std::string_view all_bytes(const log_lines& log);
 // Line k, or an empty text past the last line.
 std::string_view line_at(const log_lines& log, std::size_t k);
-// Retires a repeated contact: columns 0 to 2 become blanks, everything else stays.
-void blank_line(log_lines& log, std::size_t k);
+// Retires a repeated contact. A retired line reads as if its columns 0 to 2
+// were blanks: it is no contact line and holds no call key, and a marker can
+// only start at its column 3 or 4. Its other columns (the date) stay as they are.
+void retire_line(log_lines& log, std::size_t k);
+bool is_retired(const log_lines& log, std::size_t k);
 
-// First and last index of the lines in which `marker` starts at column 0 to 4;
-// line 0 is never a marker line. Both 0 when there is none.
+// First and last index of the lines in which `marker` starts at column 0 to 4
+// (3 or 4 on a retired line); line 0 is never a marker line. Both 0 when there is none.
 struct marker_range {
   std::size_t first = 0;
   std::size_t last = 0;

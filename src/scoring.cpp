@@ -1,18 +1,18 @@
 #include "scoring.h"
 
-#include <memory>
-
-#include "span_set.h"
+#include <array>
+#include <vector>
 
 namespace zubrika {
 
 namespace {
 
-// The calls of one multiplier letter, each once, in the order they first came.
-struct bucket_calls {
-  explicit bucket_calls(std::string_view log_bytes) : seen(log_bytes, span_set::kind::numbering) {}
-  span_set seen;
-  std::vector<std::string_view> in_order;
+// The calls filed under the multiplier letters, each once: for each word, the
+// place of its call in its letter's list (1 for the first), 0 while not filed.
+// A call's letter is fixed by the call, so one place per word suffices.
+struct filed_calls {
+  std::vector<std::uint32_t> place_of_word;
+  std::array<std::vector<std::string_view>, 26> in_order;
 };
 
 // Builds the bucket text " X:c1, c2, ..." as filing call by call would: a call
@@ -23,8 +23,9 @@ struct bucket_calls {
 // before it" is "inside any call that came before it". Hence a call is filed
 // at its first coming unless an earlier call holds it as a proper piece, or
 // "X:" and the first call hold it; each piece of each call is looked up once.
-std::string bucket_text(const bucket_calls& bucket, char letter) {
-  const std::vector<std::string_view>& calls = bucket.in_order;
+std::string bucket_text(const filed_calls& filed, const line_words& words, std::size_t index) {
+  const char letter = letters[index];
+  const std::vector<std::string_view>& calls = filed.in_order[index];
   std::vector<bool> covered(calls.size(), false);
   for (std::size_t i = 0; i < calls.size(); ++i) {
     std::string_view call = calls[i];
@@ -34,7 +35,8 @@ std::string bucket_text(const bucket_calls& bucket, char letter) {
       std::size_t longest_start = end >= 16 ? end - 16 : 0;
       for (std::size_t start = longest_start; start <= shortest_start; ++start) {
         if (start == 0 && end + 1 == call.size()) continue;  // the call itself
-        std::uint32_t number = bucket.seen.number(call.substr(start, end - start + 1));
+        std::uint32_t word = words.numbers.number(call.substr(start, end - start + 1));
+        std::uint32_t number = filed.place_of_word[word];
         if (number > i + 1) covered[number - 1] = true;  // came after this call
       }
     }
@@ -73,27 +75,27 @@ char multiplier_letter(std::string_view call) {
   return last;
 }
 
-void score_contacts(const log_lines& log, block_bounds& bounds, tally& t) {
+void score_contacts(const log_lines& log, const line_words& words, block_bounds& bounds, tally& t) {
   if (bounds.ssb_last == 0) bounds.ssb_last = bounds.cw_last;
   if (bounds.cw_first == 0) bounds.cw_first = bounds.ssb_first;
   bool bonus_search = true;
 
-  std::vector<std::unique_ptr<bucket_calls>> buckets(letters.size());
-  std::unique_ptr<span_set> ssb_tokens;  // built at the first bonus search
+  filed_calls filed;
+  filed.place_of_word.assign(words.count() + 1, 0);
+  // How many lines of the SSB block hold each word, counted at the first bonus search.
+  std::vector<std::uint32_t> ssb_words;
   std::int32_t listed = 0;
 
   for (std::size_t q = bounds.cw_first; q <= bounds.ssb_last && q < line_count(log); ++q) {
-    std::string_view line = line_at(log, q);
-    if (!is_qso_line(line)) continue;
-    std::string_view key = call_key(line);
-    std::string_view call = call_field(line);
+    if (!words.is_qso[q] || is_retired(log, q)) continue;
+    const std::uint32_t word = words.of_line[q];
+    std::string_view call = call_field(line_at(log, q));
 
-    char letter = multiplier_letter(call);
-    std::size_t index = letters.find(letter);
-    if (index != std::string_view::npos) {
-      if (!buckets[index]) buckets[index] = std::make_unique<bucket_calls>(all_bytes(log));
-      if (buckets[index]->seen.insert(call) == span_set::inserted::new_text) {
-        buckets[index]->in_order.push_back(call);
+    if (filed.place_of_word[word] == 0) {
+      std::size_t index = letters.find(multiplier_letter(call));
+      if (index != std::string_view::npos) {
+        filed.in_order[index].push_back(call);
+        filed.place_of_word[word] = static_cast<std::uint32_t>(filed.in_order[index].size());
       }
     }
 
@@ -107,20 +109,20 @@ void score_contacts(const log_lines& log, block_bounds& bounds, tally& t) {
       bonus_search = false;
     }
     if (!bonus_search) continue;
-    if (!ssb_tokens) {
-      ssb_tokens = std::make_unique<span_set>(all_bytes(log), span_set::kind::counting);
+    if (ssb_words.empty()) {
+      ssb_words.assign(words.count() + 1, 0);
       for (std::size_t n = bounds.ssb_first; n <= bounds.ssb_last && n < line_count(log); ++n) {
-        ssb_tokens->insert(match_token(line_at(log, n)));
+        if (!is_retired(log, n)) ++ssb_words[words.of_line[n]];
       }
     }
-    for (std::uint32_t found = ssb_tokens->count(key); found > 0; --found) {
+    for (std::uint32_t found = ssb_words[word]; found > 0; --found) {
       ++t.bonus_points;
       append_bonus_call(t, call, listed);
     }
   }
 
   for (std::size_t i = 0; i < letters.size(); ++i) {
-    if (buckets[i]) t.multiplier_buckets[i] = bucket_text(*buckets[i], letters[i]);
+    if (!filed.in_order[i].empty()) t.multiplier_buckets[i] = bucket_text(filed, words, i);
   }
 }
 

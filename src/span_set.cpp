@@ -32,12 +32,13 @@ std::size_t span_set::slot_of(std::string_view text, std::uint32_t hash) const {
   }
 }
 
-span_set::inserted span_set::insert(std::string_view range) {
-  if (range.empty() || range.size() > 0xFF) return inserted::not_kept;
+std::size_t span_set::slot_after_insert(std::string_view range, bool& is_new) {
+  is_new = false;
+  if (range.empty() || range.size() > 0xFF) return hashes_.size();
   if (10 * (used_ + 1) > 7 * hashes_.size()) grow();  // at most 70 % full
   const std::uint32_t hash = hash_of(range);
   const std::size_t i = slot_of(range, hash);
-  const bool is_new = hashes_[i] == 0;
+  is_new = hashes_[i] == 0;
   if (is_new) {
     hashes_[i] = hash;
     ranges_[i] = static_cast<std::uint64_t>(range.data() - buffer_.data()) << 8 | range.size();
@@ -45,7 +46,21 @@ span_set::inserted span_set::insert(std::string_view range) {
     if (kind_ == kind::numbering) counts_[i] = static_cast<std::uint32_t>(used_);
   }
   if (kind_ == kind::counting) ++counts_[i];
+  return i;
+}
+
+span_set::inserted span_set::insert(std::string_view range) {
+  bool is_new = false;
+  const std::size_t i = slot_after_insert(range, is_new);  // may grow the set first
+  if (i == hashes_.size()) return inserted::not_kept;
   return is_new ? inserted::new_text : inserted::already_there;
+}
+
+std::uint32_t span_set::add(std::string_view range) {
+  bool is_new = false;
+  const std::size_t i = slot_after_insert(range, is_new);
+  if (i == hashes_.size()) return 0;
+  return kind_ != kind::plain ? counts_[i] : 1;
 }
 
 bool span_set::contains(std::string_view text) const {

@@ -34,6 +34,11 @@ class span_set {
   };
   // Adds the range (if new), and raises its count.
   inserted insert(std::string_view range);
+  // Adds the range (if new) to a numbering set and gives its number; 0 when
+  // it is not kept (empty or longer than 255 bytes).
+  std::uint32_t add(std::string_view range);
+  // How many different texts the set holds.
+  std::size_t size() const { return used_; }
   bool contains(std::string_view text) const;
   // How often an equal text was inserted, 0 when never (a counting set only;
   // otherwise 1 for a text that was inserted).
@@ -47,6 +52,8 @@ class span_set {
 
  private:
   std::size_t slot_of(std::string_view text, std::uint32_t hash) const;
+  // The slot of the range, which is kept there if new; the set's size when not kept.
+  std::size_t slot_after_insert(std::string_view range, bool& is_new);
   void grow();
 
   std::string_view buffer_;

@@ -18,7 +18,7 @@
 namespace zubrika {
 
 struct evaluation {
-  log_lines log;  // as the repeats left it
+  log_lines log;  // with the repeats retired
   tally t;
   bool blocks_found = false;
   std::size_t bucket_lines = 0;

@@ -123,28 +123,51 @@ TEST(ScanBlock, EveryLineIsScanned) {
   EXPECT_EQ(range.last, 301u);
 }
 
-TEST(BlankLine, KeepsLengthAndDate) {
+TEST(RetireLine, KeepsTheBytes) {
   log_lines log = make_log({"hdr", qso("05", "OK1KZ")});
-  blank_line(log, 1);
-  EXPECT_EQ(line_at(log, 1), "   K1KZ         05081118 599 001");
+  retire_line(log, 1);
+  EXPECT_TRUE(is_retired(log, 1));
+  EXPECT_FALSE(is_retired(log, 0));
+  EXPECT_EQ(line_at(log, 1), qso("05", "OK1KZ"));
+  retire_line(log, 7);  // past the last line: nothing to retire
+  EXPECT_FALSE(is_retired(log, 7));
   EXPECT_EQ(line_at(log, 7), "");
 }
 
-TEST(BlankLine, StaysInsideTheLine) {
+TEST(RetireLine, LeavesTheLineEnds) {
   struct row {
     std::string bytes;
-    std::vector<std::string> lines;  // after blanking line 0
+    std::vector<std::string> lines;  // after retiring line 0
   };
   const row rows[] = {
-      {"ab\r\r\nxy", {"   ", "xy"}},  // the CR of the line end stays one
-      {"a\r\nxy\r\n", {" ", "xy"}},
-      {"a\r", {" "}},
-      {"abcd\r", {"   d"}},
+      {"ab\r\r\nxy", {"ab\r", "xy"}},  // the CR of the line end stays one
+      {"a\r\nxy\r\n", {"a", "xy"}},
+      {"a\r", {"a"}},
+      {"abcd\r", {"abcd"}},
   };
   for (const row& r : rows) {
     log_lines log = split_lines(r.bytes);
-    blank_line(log, 0);
+    retire_line(log, 0);
     EXPECT_EQ(lines_of(log), r.lines) << r.bytes;
+    EXPECT_TRUE(is_retired(log, 0)) << r.bytes;
+  }
+}
+
+// A retired line reads as if its columns 0 to 2 were blanks: a marker starting
+// there is gone, one starting at column 3 or 4 stays.
+TEST(ScanBlock, RetiredLines) {
+  struct row {
+    const char* line;  // line 2, retired
+    std::size_t first;
+  };
+  const row rows[] = {
+      {"15OK1KZ x", 0},    {"x15OK1KZ x", 0},    {"xx15OK1KZ x", 0},
+      {"xxx15OK1KZ x", 2}, {"xxxx15OK1KZ x", 2}, {"xxxxx15OK1KZ x", 0},
+  };
+  for (const row& r : rows) {
+    log_lines log = make_log({"hdr", "OM3ABC x", r.line});
+    retire_line(log, 2);
+    EXPECT_EQ(scan_block(log, ssb_marker).first, r.first) << r.line;
   }
 }
 

@@ -18,15 +18,16 @@ struct scored {
 scored score(const std::vector<std::string>& lines) {
   scored s;
   s.log = make_log(lines);
+  const line_words words = number_words(s.log);
   marker_range cw = scan_block(s.log, cw_marker);
   s.bounds.cw_first = cw.first;
   s.bounds.cw_last = cw.last;
-  s.t.cw_dupes = eliminate_duplicates(s.log, cw.first, cw.last);
+  s.t.cw_dupes = eliminate_duplicates(s.log, words, cw.first, cw.last);
   marker_range ssb = scan_block(s.log, ssb_marker);
   s.bounds.ssb_first = ssb.first;
   s.bounds.ssb_last = ssb.last;
-  s.t.ssb_dupes = eliminate_duplicates(s.log, ssb.first, ssb.last);
-  score_contacts(s.log, s.bounds, s.t);
+  s.t.ssb_dupes = eliminate_duplicates(s.log, words, ssb.first, ssb.last);
+  score_contacts(s.log, words, s.bounds, s.t);
   return s;
 }
 
@@ -54,6 +55,15 @@ TEST(Scoring, BothBlocks) {
   EXPECT_EQ(bucket(s.t, 'Z'), " Z:OK1KZ");  // the SSB line finds it already filed
   EXPECT_EQ(bucket(s.t, 'F'), " F:OM5MF");
   EXPECT_EQ(bucket(s.t, 'Q'), " Q:OL7Q");
+}
+
+TEST(Scoring, RetiredSsbLinesEarnNoBonus) {
+  scored s = score(
+      {"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("15", "OK1KZ"), qso("15", "OK1KZ"), "15OK1KZ x"});
+  EXPECT_EQ(s.t.ssb_dupes, 2);
+  EXPECT_EQ(s.t.ssb_points, 1);
+  EXPECT_EQ(s.t.bonus_points, 1);
+  EXPECT_EQ(s.t.bonus_list, " OK1KZ");
 }
 
 TEST(Scoring, OnlyOneBlock) {
