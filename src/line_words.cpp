@@ -8,7 +8,7 @@ std::string_view word_of(std::string_view line) {
 }
 
 line_words number_words(const log_lines& log) {
-  line_words words(all_bytes(log));
+  line_words words;
   const std::size_t lines = line_count(log);
   words.of_line.resize(lines, 0);
   words.is_qso.resize(lines, false);

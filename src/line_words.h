@@ -6,8 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "large_array.h"
 #include "log_lines.h"
-#include "span_set.h"
+#include "word_table.h"
 
 namespace zubrika {
 
@@ -16,12 +17,13 @@ namespace zubrika {
 // when they hold the same word, and a contact line's word is its call. Each
 // different word gets a number once, so every later step compares numbers.
 struct line_words {
-  explicit line_words(std::string_view log_bytes) : numbers(log_bytes, span_set::kind::numbering) {}
-  // Every different word once, numbered 1, 2, ... in the order they came.
-  span_set numbers;
+  // Every different word up to the longest call once, numbered 1, 2, ... in the
+  // order they came.
+  word_table numbers;
   // The number of line k's word; 0 when it has none (no blank after column 2,
-  // or a blank in column 2), for such a line matches no call key.
-  std::vector<std::uint32_t> of_line;
+  // or a blank in column 2) or one longer than any call, for such a line
+  // matches no call key.
+  large_vector<std::uint32_t> of_line;
   // Line k is a contact line (is_qso_line).
   std::vector<bool> is_qso;
   // The highest word number.

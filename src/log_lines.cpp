@@ -20,12 +20,6 @@ struct file_closer {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// A buffer of `size` bytes left as they are: the file's bytes overwrite them,
-// so filling them with zeros first would only cost time.
-std::unique_ptr<char[]> unfilled_buffer(std::size_t size) {
-  return std::unique_ptr<char[]>(new char[size]);
-}
-
 bool read_whole_file(const std::string& path, log_lines& log) {
   // The name's bytes go to the platform as they are, like to fopen: a name from the
   // directory listing or the command line opens as it was given.
@@ -38,10 +32,10 @@ bool read_whole_file(const std::string& path, log_lines& log) {
   long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
   std::rewind(file.get());
   std::size_t capacity = size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16;
-  log.bytes = unfilled_buffer(capacity);
+  log.bytes = allocate_bytes(capacity);
   std::size_t got = std::fread(log.bytes.get(), 1, capacity, file.get());
   while (got == capacity) {
-    std::unique_ptr<char[]> larger = unfilled_buffer(capacity * 2);
+    large_bytes larger = allocate_bytes(capacity * 2);
     std::memcpy(larger.get(), log.bytes.get(), got);
     log.bytes = std::move(larger);
     capacity *= 2;
@@ -72,7 +66,7 @@ void split_into_lines(log_lines& log) {
 
 log_lines split_lines(std::string_view bytes) {
   log_lines log;
-  log.bytes = unfilled_buffer(bytes.size() + 1);
+  log.bytes = allocate_bytes(bytes.size() + 1);
   std::memcpy(log.bytes.get(), bytes.data(), bytes.size());
   log.size = bytes.size();
   split_into_lines(log);

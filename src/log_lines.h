@@ -7,17 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "large_array.h"
+
 namespace zubrika {
 
 // The whole log file in memory; line k is a byte range of `bytes`. The bytes
 // never change: a repeated contact is marked retired instead.
 struct log_lines {
-  std::unique_ptr<char[]> bytes;
+  large_bytes bytes;
   std::size_t size = 0;
   // Where each line begins, and one more entry: where a line after the last
   // would begin. Line k ends right before starts[k + 1], with its line feed
   // (the last line as if it had one), and a CR right before that.
-  std::vector<std::size_t> starts;
+  large_vector<std::size_t> starts;
   // One flag per line: retired as a repeat.
   std::vector<bool> retired;
 };

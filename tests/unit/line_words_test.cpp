@@ -30,7 +30,7 @@ TEST(NumberWords, SameWordSameNumber) {
   line_words words = number_words(log);
   const std::vector<std::uint32_t> numbers = {0, 1, 2, 2, 3, 0, 2};
   const std::vector<bool> contacts = {false, true, true, false, true, false, true};
-  EXPECT_EQ(words.of_line, numbers);
+  EXPECT_EQ(std::vector<std::uint32_t>(words.of_line.begin(), words.of_line.end()), numbers);
   EXPECT_EQ(words.is_qso, contacts);
   EXPECT_EQ(words.count(), 3u);
   EXPECT_EQ(words.numbers.number("OM5MF"), 3u);

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reference values of SipHash for span_set_test.cpp, computed independently of
+"""Reference values of SipHash for word_table_test.cpp, computed independently of
 the program's C++: a plain Python SipHash-c-d written from the SipHash paper
 (Aumasson and Bernstein, 2012). It first checks itself against the paper's
 published SipHash-2-4 values, then prints the SipHash-1-3 values of the test's

@@ -1,0 +1,86 @@
+#include "word_table.h"
+
+#include <cstring>
+
+#include "keyed_hash.h"
+
+namespace zubrika {
+
+namespace {
+
+constexpr std::size_t first_size = 64;
+
+// The slot hash: 32 bits of the keyed hash, 0 kept for the empty slot.
+std::uint32_t hash_of(std::string_view word) {
+  auto hash = static_cast<std::uint32_t>(keyed_hash(word));
+  return hash != 0 ? hash : 1;
+}
+
+bool is_kept_size(std::string_view word) {
+  return !word.empty() && word.size() <= word_table::longest_word;
+}
+
+}  // namespace
+
+word_table::word_table() : slots_(first_size), texts_(1) {}
+
+std::size_t word_table::slot_of(std::string_view word, std::uint32_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const slot& s = slots_[i];
+    if (s.hash == 0) return i;
+    if (s.hash == hash && text(s.number) == word) return i;
+  }
+}
+
+std::uint32_t word_table::add(std::string_view word) {
+  if (!is_kept_size(word)) return 0;
+  if (10 * (size() + 1) > 7 * slots_.size()) grow();  // at most 70 % full
+  const std::uint32_t hash = hash_of(word);
+  slot& s = slots_[slot_of(word, hash)];
+  if (s.hash == 0) {
+    kept_text kept;
+    kept.size = static_cast<std::uint8_t>(word.size());
+    std::memcpy(kept.bytes, word.data(), word.size());
+    texts_.push_back(kept);
+    s.hash = hash;
+    s.number = static_cast<std::uint32_t>(size());
+  }
+  return s.number;
+}
+
+std::uint32_t word_table::number(std::string_view word) const {
+  if (!is_kept_size(word)) return 0;
+  return slots_[slot_of(word, hash_of(word))].number;
+}
+
+std::string_view word_table::text(std::uint32_t number) const {
+  const kept_text& kept = texts_[number];
+  return std::string_view(kept.bytes, kept.size);
+}
+
+std::size_t word_table::longest_run() const {
+  std::size_t longest = 0;
+  std::size_t run = 0;
+  // Twice round, so that a run that wraps past the end is measured whole.
+  for (std::size_t k = 0; k < 2 * slots_.size(); ++k) {
+    run = slots_[k % slots_.size()].hash != 0 ? run + 1 : 0;
+    if (run > longest) longest = run;
+  }
+  return longest < slots_.size() ? longest : slots_.size();
+}
+
+void word_table::grow() {
+  large_vector<slot> larger(slots_.size() * 2);
+  const std::size_t mask = larger.size() - 1;
+  for (const slot& s : slots_) {
+    if (s.hash == 0) continue;
+    // The words are all different: each goes to the first free slot of its run.
+    std::size_t i = s.hash & mask;
+    while (larger[i].hash != 0) i = (i + 1) & mask;
+    larger[i] = s;
+  }
+  slots_.swap(larger);
+}
+
+}  // namespace zubrika

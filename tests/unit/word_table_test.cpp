@@ -1,0 +1,162 @@
+#include "word_table.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "keyed_hash.h"
+
+namespace zubrika {
+namespace {
+
+std::vector<std::string> numbered(int n) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < n; ++i) texts.push_back("K" + std::to_string(i));
+  return texts;
+}
+
+TEST(WordTable, NumbersWordsInTheOrderTheyCame) {
+  word_table table;
+  const std::vector<std::string> words = numbered(3000);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    EXPECT_EQ(table.add(words[i]), i + 1) << words[i];
+  }
+  EXPECT_EQ(table.add("K7"), 8u);  // keeps its number
+  EXPECT_EQ(table.size(), 3000u);
+  EXPECT_EQ(table.number("K0"), 1u);
+  EXPECT_EQ(table.number("K7"), 8u);
+  EXPECT_EQ(table.number("K2999"), 3000u);  // kept across growing
+  EXPECT_EQ(table.number("K3000"), 0u);
+  EXPECT_EQ(table.number("K"), 0u);
+  EXPECT_EQ(table.number(""), 0u);
+  EXPECT_EQ(table.text(1), "K0");
+  EXPECT_EQ(table.text(3000), "K2999");
+}
+
+// Equal bytes wherever they stand: the table keeps its own copy of each word.
+TEST(WordTable, AWordIsItsBytesNotItsPlace) {
+  word_table table;
+  std::string buffer = "OK1KZ OK1KZ";
+  EXPECT_EQ(table.add(std::string_view(buffer).substr(0, 5)), 1u);
+  EXPECT_EQ(table.add(std::string_view(buffer).substr(6, 5)), 1u);
+  buffer.assign(11, 'x');  // the words' first place changes: the table does not
+  EXPECT_EQ(table.number("OK1KZ"), 1u);
+  EXPECT_EQ(table.text(1), "OK1KZ");
+  const std::string with_zero("OK\0KZ", 5);
+  EXPECT_EQ(table.add(with_zero), 2u);
+  EXPECT_EQ(table.number(std::string_view("OK", 2)), 0u);
+  EXPECT_EQ(table.text(2), with_zero);
+}
+
+TEST(WordTable, WhatIsKept) {
+  struct row {
+    std::string word;
+    bool kept;
+  };
+  const row rows[] = {
+      {"OK1KZ", true},
+      {"O", true},
+      {std::string(17, 'K'), true},  // the longest call
+      {std::string(18, 'K'), false},
+      {std::string(300, 'K'), false},
+      {"", false},
+  };
+  word_table table;
+  for (const row& r : rows) {
+    const std::uint32_t first = table.add(r.word);
+    EXPECT_EQ(first != 0, r.kept) << r.word.size();
+    EXPECT_EQ(table.add(r.word), first) << r.word.size();
+    EXPECT_EQ(table.number(r.word), first) << r.word.size();
+    if (r.kept) {
+      EXPECT_EQ(table.text(first), r.word);
+    }
+  }
+}
+
+// A table allowed to fill up has no free slot left to end a lookup of a word
+// that is not there: the lookup would go round for ever. Registered on its own
+// with a timeout of seconds (unit.tables_fill_up), so such a fault fails at once.
+TEST(WordTableFillsUp, ALookupAfterEveryPowerOfTwoEnds) {
+  for (int n = 32; n <= 8192; n *= 2) {
+    word_table table;
+    for (const std::string& word : numbered(n)) table.add(word);
+    EXPECT_EQ(table.number("OK1KZ"), 0u) << n;
+    EXPECT_LT(table.longest_run(), static_cast<std::size_t>(n)) << n;
+  }
+}
+
+// Words that an unkeyed hash sends to one slot must not pile up: the table's
+// hash is keyed for each run, so a log cannot be written to make it quadratic.
+TEST(WordTable, WordsCraftedToCollideStaySpreadOut) {
+  const std::size_t mask = (std::size_t{1} << 12) - 1;
+  std::vector<std::string> colliding;
+  for (unsigned n = 0; colliding.size() < 1500; ++n) {
+    std::string text = "OK" + std::to_string(n);
+    if ((std::hash<std::string_view>{}(text)&mask) == 0) colliding.push_back(text);
+  }
+  word_table table;
+  for (const std::string& word : colliding) table.add(word);
+  for (const std::string& word : colliding) EXPECT_NE(table.number(word), 0u);
+  EXPECT_LT(table.longest_run(), 200u);
+}
+
+TEST(KeyedHash, ReferenceValues) {
+  // The SipHash-2-4 reference: key 00 01 .. 0f, messages 00 01 .. of 0 and 15 bytes.
+  const hash_key key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
+  std::string message;
+  EXPECT_EQ(sip_hash_2_4(message, key), 0x726fdb47dd0e0e31ULL);
+  for (char c = 0; c < 15; ++c) message += c;
+  EXPECT_EQ(sip_hash_2_4(message, key), 0xa129ca6149be45e5ULL);
+}
+
+TEST(KeyedHash, SipHash13ReferenceValues) {
+  // Key 00 01 .. 0f; message k holds the k bytes 00 01 .. k-1. The values come
+  // from sip_hash_reference.py beside this file, an independent Python SipHash
+  // that checks itself against the published SipHash-2-4 values first.
+  const hash_key key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
+  const std::uint64_t expected[] = {
+      0xabac0158050fc4dcULL,  // 0 bytes
+      0xc9f49bf37d57ca93ULL,  // 1 bytes
+      0x82cb9b024dc7d44dULL,  // 2 bytes
+      0x8bf80ab8e7ddf7fbULL,  // 3 bytes
+      0xcf75576088d38328ULL,  // 4 bytes
+      0xdef9d52f49533b67ULL,  // 5 bytes
+      0xc50d2b50c59f22a7ULL,  // 6 bytes
+      0xd3927d989bb11140ULL,  // 7 bytes
+      0x369095118d299a8eULL,  // 8 bytes
+      0x25a48eb36c063de4ULL,  // 9 bytes
+      0x79de85ee92ff097fULL,  // 10 bytes
+      0x70c118c1f94dc352ULL,  // 11 bytes
+      0x78a384b157b4d9a2ULL,  // 12 bytes
+      0x306f760c1229ffa7ULL,  // 13 bytes
+      0x605aa111c0f95d34ULL,  // 14 bytes
+      0xd320d86d2a519956ULL,  // 15 bytes
+      0xcc4fdd1a7d908b66ULL,  // 16 bytes
+  };
+  std::string message;
+  for (std::uint64_t value : expected) {
+    EXPECT_EQ(sip_hash_1_3(message, key), value) << message.size() << " bytes";
+    message += static_cast<char>(message.size());
+  }
+}
+
+TEST(KeyedHash, EveryByteTheLengthAndTheKeyCount) {
+  const hash_key key{1, 2};
+  const std::string texts[] = {
+      "",       std::string(1, '\0'), std::string(2, '\0'), "OK1KZ ", "OK1KZ",
+      "OK1KY ", "OM5MF/P OM5MF/P "};
+  for (const std::string& a : texts) {
+    for (const std::string& b : texts) {
+      if (a != b) {
+        EXPECT_NE(sip_hash_1_3(a, key), sip_hash_1_3(b, key)) << a << "|" << b;
+      }
+    }
+    EXPECT_NE(sip_hash_1_3(a, key), sip_hash_1_3(a, hash_key{1, 3}));
+  }
+  EXPECT_EQ(keyed_hash("OK1KZ "), keyed_hash("OK1KZ "));
+}
+
+}  // namespace
+}  // namespace zubrika
