@@ -126,10 +126,7 @@ marker_range scan_block(const log_lines& log, std::string_view marker) {
 
 std::size_t space_column(std::string_view line) { return line.find(' '); }
 
-bool is_qso_line(std::string_view line) {
-  std::size_t s = space_column(line);
-  return s != no_space && s >= 6 && s <= 19;
-}
+bool is_qso_line(std::string_view line) { return is_qso_space_column(space_column(line)); }
 
 std::string_view call_field(std::string_view line) {
   return line.substr(2, space_column(line) - 2);

@@ -59,6 +59,8 @@ inline constexpr std::size_t no_space = std::string_view::npos;
 std::size_t space_column(std::string_view line);
 // A contact line: first blank at column 6 to 19.
 bool is_qso_line(std::string_view line);
+// The column of a line's first blank (or no_space) is that of a contact line.
+constexpr bool is_qso_space_column(std::size_t column) { return column >= 6 && column <= 19; }
 // Columns 2 up to the first blank, exclusive (QSO lines only).
 std::string_view call_field(std::string_view line);
 // Columns 2 up to the first blank, inclusive (QSO lines only).

@@ -24,6 +24,8 @@ bool is_kept_size(std::string_view word) {
 
 word_table::word_table() : slots_(first_size), texts_(1) {}
 
+void word_table::expect(std::size_t words) { texts_.reserve(words + 1); }
+
 std::size_t word_table::slot_of(std::string_view word, std::uint32_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -35,7 +37,7 @@ std::size_t word_table::slot_of(std::string_view word, std::uint32_t hash) const
 
 std::uint32_t word_table::add(std::string_view word) {
   if (!is_kept_size(word)) return 0;
-  if (10 * (size() + 1) > 7 * slots_.size()) grow();  // at most 70 % full
+  if (10 * (size() + 1) > 7 * slots_.size()) move_to(2 * slots_.size());  // at most 70 % full
   const std::uint32_t hash = hash_of(word);
   slot& s = slots_[slot_of(word, hash)];
   if (s.hash == 0) {
@@ -70,8 +72,8 @@ std::size_t word_table::longest_run() const {
   return longest < slots_.size() ? longest : slots_.size();
 }
 
-void word_table::grow() {
-  large_vector<slot> larger(slots_.size() * 2);
+void word_table::move_to(std::size_t size) {
+  large_vector<slot> larger(size);
   const std::size_t mask = larger.size() - 1;
   for (const slot& s : slots_) {
     if (s.hash == 0) continue;

@@ -22,6 +22,9 @@ class word_table {
 
   word_table();
 
+  // Makes room for up to `words` words at once, so that adding them moves nothing.
+  void expect(std::size_t words);
+
   // The word's number, the word being kept first if it is new: 1 for the first
   // word kept, 2 for the next. 0, and nothing kept, for an empty word or one
   // longer than longest_word.
@@ -48,7 +51,8 @@ class word_table {
 
   // The slot holding the word, or the empty slot where it would go.
   std::size_t slot_of(std::string_view word, std::uint32_t hash) const;
-  void grow();
+  // Moves the slots into a table of `size` (a power of two, larger than now).
+  void move_to(std::size_t size);
 
   large_vector<slot> slots_;
   large_vector<kept_text> texts_;  // texts_[0] stands for no word
