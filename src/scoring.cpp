@@ -1,19 +1,34 @@
 #include "scoring.h"
 
 #include <array>
+#include <bitset>
 #include <vector>
 
 namespace zubrika {
 
 namespace {
 
-// The calls filed under the multiplier letters, each once: for each word, the
-// place of its call in its letter's list (1 for the first), 0 while not filed.
-// A call's letter is fixed by the call, so one place per word suffices.
-struct filed_calls {
-  std::vector<std::uint32_t> place_of_word;
-  std::array<std::vector<std::string_view>, 26> in_order;
+// What the scoring keeps for each word (indexed by its number).
+struct word_score {
+  // The place of the word's call in its letter's list (1 for the first), 0
+  // while not filed. A call's letter is fixed by the call, so one place suffices.
+  std::uint32_t filed_place = 0;
+  // How many lines of the SSB block hold the word, counted at the first bonus search.
+  std::uint32_t ssb_lines = 0;
 };
+
+// The calls filed under the multiplier letters, each once, by word number.
+struct filed_calls {
+  large_vector<word_score> of_word;
+  std::array<std::vector<std::uint32_t>, 26> in_order;
+  // The first two bytes of every filed call: a text that starts otherwise is no
+  // filed call, and needs no lookup.
+  std::bitset<1 << 16> beginnings;
+};
+
+std::size_t first_two_bytes(std::string_view text) {
+  return static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]);
+}
 
 // Builds the bucket text " X:c1, c2, ..." as filing call by call would: a call
 // is filed unless it occurs in the text so far. A call holds no blank and ends
@@ -25,32 +40,35 @@ struct filed_calls {
 // "X:" and the first call hold it; each piece of each call is looked up once.
 std::string bucket_text(const filed_calls& filed, const line_words& words, std::size_t index) {
   const char letter = letters[index];
-  const std::vector<std::string_view>& calls = filed.in_order[index];
+  const std::vector<std::uint32_t>& calls = filed.in_order[index];
   std::vector<bool> covered(calls.size(), false);
   for (std::size_t i = 0; i < calls.size(); ++i) {
-    std::string_view call = calls[i];
+    std::string_view call = words.numbers.text(calls[i]);
     for (std::size_t end = 3; end < call.size(); ++end) {
       if (multiplier_letter(call.substr(0, end + 1)) != letter) continue;
       std::size_t shortest_start = end - 3;
       std::size_t longest_start = end >= 16 ? end - 16 : 0;
       for (std::size_t start = longest_start; start <= shortest_start; ++start) {
         if (start == 0 && end + 1 == call.size()) continue;  // the call itself
-        std::uint32_t word = words.numbers.number(call.substr(start, end - start + 1));
-        std::uint32_t number = filed.place_of_word[word];
+        std::string_view piece = call.substr(start, end - start + 1);
+        if (!filed.beginnings[first_two_bytes(piece)]) continue;
+        std::uint32_t word = words.numbers.number(piece);
+        std::uint32_t number = filed.of_word[word].filed_place;
         if (number > i + 1) covered[number - 1] = true;  // came after this call
       }
     }
   }
-  const std::string first_segment = std::string(1, letter) + ":" + std::string(calls[0]);
+  const std::string first_segment =
+      std::string(1, letter) + ":" + std::string(words.numbers.text(calls[0]));
   std::string text = " " + first_segment;
   for (std::size_t i = 1; i < calls.size(); ++i) {
     if (covered[i]) continue;
-    if (calls[i].find(':') != std::string_view::npos &&
-        first_segment.find(calls[i]) != std::string::npos) {
+    std::string_view call = words.numbers.text(calls[i]);
+    if (call.find(':') != std::string_view::npos && first_segment.find(call) != std::string::npos) {
       continue;
     }
     text += ", ";
-    text += calls[i];
+    text += call;
   }
   return text;
 }
@@ -81,9 +99,8 @@ void score_contacts(const log_lines& log, const line_words& words, block_bounds&
   bool bonus_search = true;
 
   filed_calls filed;
-  filed.place_of_word.assign(words.count() + 1, 0);
-  // How many lines of the SSB block hold each word, counted at the first bonus search.
-  std::vector<std::uint32_t> ssb_words;
+  filed.of_word.resize(words.count() + 1);
+  bool ssb_lines_counted = false;
   std::int32_t listed = 0;
 
   for (std::size_t q = bounds.cw_first; q <= bounds.ssb_last && q < line_count(log); ++q) {
@@ -91,11 +108,13 @@ void score_contacts(const log_lines& log, const line_words& words, block_bounds&
     const std::uint32_t word = words.of_line[q];
     std::string_view call = call_field(line_at(log, q));
 
-    if (filed.place_of_word[word] == 0) {
+    word_score& score = filed.of_word[word];
+    if (score.filed_place == 0) {
       std::size_t index = letters.find(multiplier_letter(call));
       if (index != std::string_view::npos) {
-        filed.in_order[index].push_back(call);
-        filed.place_of_word[word] = static_cast<std::uint32_t>(filed.in_order[index].size());
+        filed.in_order[index].push_back(word);
+        filed.beginnings.set(first_two_bytes(call));
+        score.filed_place = static_cast<std::uint32_t>(filed.in_order[index].size());
       }
     }
 
@@ -109,13 +128,13 @@ void score_contacts(const log_lines& log, const line_words& words, block_bounds&
       bonus_search = false;
     }
     if (!bonus_search) continue;
-    if (ssb_words.empty()) {
-      ssb_words.assign(words.count() + 1, 0);
+    if (!ssb_lines_counted) {
+      ssb_lines_counted = true;
       for (std::size_t n = bounds.ssb_first; n <= bounds.ssb_last && n < line_count(log); ++n) {
-        if (!is_retired(log, n)) ++ssb_words[words.of_line[n]];
+        if (!is_retired(log, n)) ++filed.of_word[words.of_line[n]].ssb_lines;
       }
     }
-    for (std::uint32_t found = ssb_words[word]; found > 0; --found) {
+    for (std::uint32_t found = score.ssb_lines; found > 0; --found) {
       ++t.bonus_points;
       append_bonus_call(t, call, listed);
     }
