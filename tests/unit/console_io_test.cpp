@@ -46,6 +46,7 @@ TEST(Console, PauseThenAnswer) {
       {"x", 0},          // ... in the middle of the pause's line
       {"xa\nN\n", 'N'},  // the pause's line is never an answer
       {"A\nN\n", 'N'},
+      {"\rA\nN\n", 'N'},  // a line feed alone ends the pause's line
       {"\r\nA\r\n", 'A'},
       {"\n \t\n\v\f\r Ano", 'A'},  // every kind of white space before the answer
       {"\n\xFF", '\xFF'},          // any byte answers, one beyond ASCII too
