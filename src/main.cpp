@@ -1,10 +1,12 @@
 // zubrika: evaluates one station's log of a TAVU contest stage.
-#include <iostream>
+#include <cstdio>
 
+#include "console_io.h"
 #include "oslink/write_failures.h"
 #include "zubrika.h"
 
 int main(int argc, char** argv) {
   oslink::keep_running_on_write_failures();
-  return zubrika::run_zubrika(argc, argv, std::cin, std::cout);
+  zubrika::console con(stdin, stdout);
+  return zubrika::run_zubrika(argc, argv, con);
 }

@@ -1,7 +1,5 @@
 #include "screens.h"
 
-#include <string>
-
 #include "final_tally.h"
 
 namespace zubrika {
@@ -16,51 +14,58 @@ constexpr std::string_view prompt_to_end = " Pre ukoncenie programu stlac Enter\
 constexpr std::string_view prompt_to_continue = " Pre pokracovanie programu stlac Enter\n ";
 constexpr std::string_view answer_prompt = " Stlac A ak ano, inak stlac N\n ";
 
+// Appends the pieces in turn: texts, or numbers already written in decimal.
+template <typename... Pieces>
+void add(std::string& out, const Pieces&... pieces) {
+  (out.append(pieces), ...);
+}
+
 }  // namespace
 
-void print_banner(std::ostream& out) {
-  out << " *********************************************************\n"
-         " *                        ZUBRIKA                        *\n"
-         " *        Vyhodnotenie preteku TAVU z SD logu .ALL       *\n"
-         " *                                                       *\n"
-         " *       Volne siritelny program pre radioamaterov       *\n"
-         " *                       verzia 1.3                      *\n"
-         " *********************************************************\n";
+void print_banner(std::string& out) {
+  out +=
+      " *********************************************************\n"
+      " *                        ZUBRIKA                        *\n"
+      " *        Vyhodnotenie preteku TAVU z SD logu .ALL       *\n"
+      " *                                                       *\n"
+      " *       Volne siritelny program pre radioamaterov       *\n"
+      " *                       verzia 1.3                      *\n"
+      " *********************************************************\n";
 }
 
-void print_missing_log(std::ostream& out) {
-  out << " V adresari nie je ziaden subor .ALL !\n" << prompt_to_end;
+void print_missing_log(std::string& out) {
+  add(out, " V adresari nie je ziaden subor .ALL !\n", prompt_to_end);
 }
 
-void print_chosen_log(std::ostream& out, bool scan_mode, std::string_view log_path,
+void print_chosen_log(std::string& out, bool scan_mode, std::string_view log_path,
                       std::string_view power_class) {
   if (scan_mode) {
-    out << " Subor s poslednym pretekom: " << log_path << "       Power: " << power_class << "\n";
+    add(out, " Subor s poslednym pretekom: ", log_path, "       Power: ", power_class, "\n");
   } else {
-    out << " Subor: " << log_path << "  Power: " << power_class << "\n";
+    add(out, " Subor: ", log_path, "  Power: ", power_class, "\n");
   }
-  out << dashed_line << prompt_to_continue;
+  add(out, dashed_line, prompt_to_continue);
 }
 
-void print_unreadable_log(std::ostream& out, std::string_view log_path) {
-  out << " Subor " << log_path << " sa neda otvorit !\n" << prompt_to_end;
+void print_unreadable_log(std::string& out, std::string_view log_path) {
+  add(out, " Subor ", log_path, " sa neda otvorit !\n", prompt_to_end);
 }
 
-void print_no_blocks(std::ostream& out) {
-  out << " V logu nie je ziaden blok CW ani SSB !\n" << prompt_to_end;
+void print_no_blocks(std::string& out) {
+  add(out, " V logu nie je ziaden blok CW ani SSB !\n", prompt_to_end);
 }
 
-void print_bonus_block(std::ostream& out, std::string_view bonus_list) {
-  out << star_line << " Pridavne body:\n" << dashed_line << bonus_list << "\n";
+void print_bonus_block(std::string& out, std::string_view bonus_list) {
+  add(out, star_line, " Pridavne body:\n", dashed_line, bonus_list, "\n");
 }
 
-void print_multiplier_heading(std::ostream& out) {
-  out << star_line << " Nasobice:\n" << dashed_line;
+void print_multiplier_heading(std::string& out) {
+  add(out, star_line, " Nasobice:\n", dashed_line);
 }
 
-void print_bucket_line(std::ostream& out, std::string_view bucket) { out << bucket << "\n"; }
+void print_bucket_line(std::string& out, std::string_view bucket) { add(out, bucket, "\n"); }
 
-void print_listings(std::ostream& out, const tally& t) {
+void print_listings(std::string& out, const tally& t) {
   print_bonus_block(out, t.bonus_list);
   print_multiplier_heading(out);
   for (const std::string& bucket : t.multiplier_buckets) {
@@ -68,68 +73,69 @@ void print_listings(std::ostream& out, const tally& t) {
   }
 }
 
-void print_jubilee_box(std::ostream& out) {
+void print_jubilee_box(std::string& out) {
   constexpr std::string_view empty_row =
       " *                                                                            *\n";
-  out << star_line
-      << " *                               GRATULUJEM !!!                               *\n"
-      << star_line
-      << " *                TOTO JE JUBILEJNE 10-TE SPUSTENIE PROGRAMU                  *\n"
-      << star_line << empty_row
-      << " *     AK SI S PROGRAMOM SPOKOJNY - POSLI MI POSTOU FLASU PILSNER URQUELL     *\n"
-      << " *                                   :-)                                      *\n"
-      << " *                   73 a vela spojeni praje tim ZUBRIKA                      *\n"
-      << empty_row;
+  add(out, star_line,
+      " *                               GRATULUJEM !!!                               *\n",
+      star_line,
+      " *                TOTO JE JUBILEJNE 10-TE SPUSTENIE PROGRAMU                  *\n",
+      star_line, empty_row,
+      " *     AK SI S PROGRAMOM SPOKOJNY - POSLI MI POSTOU FLASU PILSNER URQUELL     *\n"
+      " *                                   :-)                                      *\n"
+      " *                   73 a vela spojeni praje tim ZUBRIKA                      *\n",
+      empty_row);
 }
 
-void print_star_line(std::ostream& out) { out << star_line; }
+void print_star_line(std::string& out) { out += star_line; }
 
-void print_summary(std::ostream& out, const tally& t) {
-  out << " Znacka: " << t.own_call << "\n"
-      << " Mesiac a rok: " << t.month << "/20" << t.year << "\n"
-      << " Kategoria: " << t.category_text << "\n"
-      << " Pocet QSO CW/SSB: " << std::int64_t{t.cw_dupes} + t.cw_points << "/"
-      << std::int64_t{t.ssb_dupes} + t.ssb_points << "\n"
-      << " Pocet bodov CW/SSB: " << t.cw_points << "/" << t.ssb_points << "\n"
-      << " Pocet pridavnych bodov: " << t.bonus_points << "\n"
-      << " Pocet nasobicov: " << t.multiplier_count << "\n"
-      << " Chybajuce nasobice: " << t.missing_letters << "\n"
-      << " Vysledok: " << stage_result(t) << "\n";
+void print_summary(std::string& out, const tally& t) {
+  add(out, " Znacka: ", t.own_call, "\n");
+  add(out, " Mesiac a rok: ", t.month, "/20", t.year, "\n");
+  add(out, " Kategoria: ", t.category_text, "\n");
+  add(out, " Pocet QSO CW/SSB: ", std::to_string(std::int64_t{t.cw_dupes} + t.cw_points), "/",
+      std::to_string(std::int64_t{t.ssb_dupes} + t.ssb_points), "\n");
+  add(out, " Pocet bodov CW/SSB: ", std::to_string(t.cw_points), "/", std::to_string(t.ssb_points),
+      "\n");
+  add(out, " Pocet pridavnych bodov: ", std::to_string(t.bonus_points), "\n");
+  add(out, " Pocet nasobicov: ", std::to_string(t.multiplier_count), "\n");
+  add(out, " Chybajuce nasobice: ", t.missing_letters, "\n");
+  add(out, " Vysledok: ", std::to_string(stage_result(t)), "\n");
 }
 
-void print_closing_question(std::ostream& out) {
-  out << star_line << " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n"
-      << dashed_line << " Odoslat ihned hlasenie cez internet ?\n"
-      << answer_prompt;
+void print_closing_question(std::string& out) {
+  add(out, star_line, " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n", dashed_line,
+      " Odoslat ihned hlasenie cez internet ?\n", answer_prompt);
 }
 
-void print_report_not_saved(std::ostream& out) {
-  out << star_line << " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" << prompt_to_end;
+void print_report_not_saved(std::string& out) {
+  add(out, star_line, " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n", prompt_to_end);
 }
 
-void print_invalid_server(std::ostream& out, std::string_view server) {
-  out << " Neplatny Server v ZUBRIKA.INI: " << server << "\n";
+void print_invalid_server(std::string& out, std::string_view server) {
+  add(out, " Neplatny Server v ZUBRIKA.INI: ", server, "\n");
 }
 
-void print_usage(std::ostream& out) {
-  out << " Pouzitie: zubrika [LOG.ALL] [QRP|QRO]\n"
-         " Vyhodnoti etapu preteku TAVU z logu .ALL programu SD a zapise hlasenie\n"
-         " TAVU_hlas.htm. Bez mena logu vezme najnovsi subor .ALL v adresari.\n"
-         " QRP alebo QRO zvoli vykon; inak plati riadok Power: v ZUBRIKA.INI.\n"
-         " ZUBRIKA.INI: 1. riadok Power:QRP alebo Power:QRO, 2. riadok pocet spusteni\n"
-         " (Runs:0), dalsi riadok server pretekov (napr. Server:tavu.example.org).\n"
-         " --help, -h, /?  tento text      --version  verzia programu\n"
-         "\n"
-         " Usage: zubrika [LOG.ALL] [QRP|QRO]\n"
-         " Evaluates a TAVU contest stage from the SD logger's .ALL log and writes the\n"
-         " report page TAVU_hlas.htm. Without a log name it takes the newest .ALL file\n"
-         " of the folder. QRP or QRO chooses the power class; else the Power: line of\n"
-         " ZUBRIKA.INI does. ZUBRIKA.INI: line 1 Power:QRP or Power:QRO, line 2 the\n"
-         " run count (Runs:0), a later line the contest's server (for instance\n"
-         " Server:tavu.example.org).\n"
-         " --help, -h, /?  this text      --version  the program's version\n";
+void print_usage(std::string& out) {
+  out +=
+      " Pouzitie: zubrika [LOG.ALL] [QRP|QRO]\n"
+      " Vyhodnoti etapu preteku TAVU z logu .ALL programu SD a zapise hlasenie\n"
+      " TAVU_hlas.htm. Bez mena logu vezme najnovsi subor .ALL v adresari.\n"
+      " QRP alebo QRO zvoli vykon; inak plati riadok Power: v ZUBRIKA.INI.\n"
+      " ZUBRIKA.INI: 1. riadok Power:QRP alebo Power:QRO, 2. riadok pocet spusteni\n"
+      " (Runs:0), dalsi riadok server pretekov (napr. Server:tavu.example.org).\n"
+      " --help, -h, /?  tento text      --version  verzia programu\n"
+      "\n"
+      " Usage: zubrika [LOG.ALL] [QRP|QRO]\n"
+      " Evaluates a TAVU contest stage from the SD logger's .ALL log and writes the\n"
+      " report page TAVU_hlas.htm. Without a log name it takes the newest .ALL file\n"
+      " of the folder. QRP or QRO chooses the power class; else the Power: line of\n"
+      " ZUBRIKA.INI does. ZUBRIKA.INI: line 1 Power:QRP or Power:QRO, line 2 the\n"
+      " run count (Runs:0), a later line the contest's server (for instance\n"
+      " Server:tavu.example.org).\n"
+      " --help, -h, /?  this text      --version  the program's version\n";
 }
 
-void print_version(std::ostream& out) { out << "zubrika " << ZUBRIKA_VERSION << "\n"; }
+void print_version(std::string& out) { add(out, "zubrika ", ZUBRIKA_VERSION, "\n"); }
 
 }  // namespace zubrika

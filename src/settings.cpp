@@ -1,21 +1,18 @@
 #include "settings.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
+#include "oslink/read_only.h"
+#include "oslink/regular_file.h"
 #include "replace_file.h"
 
 namespace zubrika {
 
-namespace fs = std::filesystem;
-
 namespace {
 
 bool read_text_file(const std::string& path, std::string& text) {
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::path(path), ec)) return false;
+  if (!oslink::is_regular_file(path)) return false;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
   if (!file) return false;
@@ -23,15 +20,6 @@ bool read_text_file(const std::string& path, std::string& text) {
   std::size_t got;
   while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
   return !std::ferror(file.get());
-}
-
-bool is_read_only(const std::string& path) {
-  std::error_code ec;
-  fs::file_status st = fs::status(fs::path(path), ec);
-  if (ec) return false;
-  constexpr fs::perms write_bits =
-      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (st.permissions() & write_bits) == fs::perms::none;
 }
 
 constexpr std::string_view server_label = "Server:";
@@ -118,7 +106,7 @@ std::string settings_file_text(const settings& s) {
 
 std::string advance_run_counter(settings& s, const std::string& path) {
   std::string run_counter = advance_counter_line(s.lines[1]);
-  if (run_counter.find("999") == std::string::npos && !is_read_only(path)) {
+  if (run_counter.find("999") == std::string::npos && !oslink::is_read_only(path)) {
     replace_file(path, settings_file_text(s));
   }
   return run_counter;

@@ -1,6 +1,5 @@
 #include "zubrika.h"
 
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -20,14 +19,6 @@ namespace zubrika {
 
 namespace {
 
-// Waits for Enter: takes one line, every byte up to and including the next line
-// feed, so that nothing typed before Enter is left to answer a later question.
-// End of input ends the wait too.
-void enter_pause(std::istream& in, std::ostream& out) {
-  out.flush();
-  in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
-}
-
 // The server that ZUBRIKA.INI names when it is valid, else the built-in one.
 std::string chosen_report_server(const settings& config) {
   if (config.server && is_valid_report_server(*config.server)) return *config.server;
@@ -38,26 +29,16 @@ bool names_invalid_server(const settings& config) {
   return config.server && !is_valid_report_server(*config.server);
 }
 
-// The first character that is not white space; 0 at end of input.
-char closing_answer(std::istream& in, std::ostream& out) {
-  out.flush();
-  for (int c = in.get(); c != std::char_traits<char>::eof(); c = in.get()) {
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') {
-      return static_cast<char>(c);
-    }
-  }
-  return 0;
-}
-
 // An ending after a message that closes with the prompt to end.
-int end_early(std::istream& in, std::ostream& out) {
-  enter_pause(in, out);
+int end_early(console& con) {
+  con.wait_for_enter();
   return 0;
 }
 
 }  // namespace
 
-int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostream& out) {
+int run_zubrika(int argc, const char* const* argv, console& con) {
+  std::string& out = con.text();  // shown at each wait for input and at the end
   run_state state;
   tally t;
 
@@ -86,22 +67,22 @@ int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostrea
     std::optional<std::string> newest = choose_newest_log(collect_candidate_logs(listing));
     if (!newest) {
       print_missing_log(out);
-      return end_early(in, out);
+      return end_early(con);
     }
     state.log_path = *newest;
   }
   const std::string shown_log_path = oslink::console_text(state.log_path);
   print_chosen_log(out, state.scan_mode, shown_log_path, state.power_class);
-  enter_pause(in, out);
+  con.wait_for_enter();
 
   log_lines log;
   if (!load_log(state.log_path, log)) {
     print_unreadable_log(out, shown_log_path);
-    return end_early(in, out);
+    return end_early(con);
   }
   if (!evaluate_log(log, state.is_qrp, t)) {
     print_no_blocks(out);
-    return end_early(in, out);
+    return end_early(con);
   }
   print_listings(out, t);
 
@@ -113,11 +94,11 @@ int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostrea
   print_summary(out, t);
   if (!report_saved) {
     print_report_not_saved(out);
-    return end_early(in, out);
+    return end_early(con);
   }
   print_closing_question(out);
 
-  char answer = closing_answer(in, out);
+  char answer = con.answer();
   if (answer == 'A' || answer == 'a') oslink::open_page(report_file_name);
   return 0;
 }

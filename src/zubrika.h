@@ -1,12 +1,11 @@
 // One run of the program, from the settings file to the closing answer.
 #pragma once
 
-#include <istream>
-#include <ostream>
+#include "console_io.h"
 
 namespace zubrika {
 
-// Runs the whole dialogue in the working directory; returns the exit status (0).
-int run_zubrika(int argc, const char* const* argv, std::istream& in, std::ostream& out);
+// Runs the whole dialogue in the working directory on `con`; returns the exit status (0).
+int run_zubrika(int argc, const char* const* argv, console& con);
 
 }  // namespace zubrika

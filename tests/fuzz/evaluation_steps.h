@@ -25,20 +25,24 @@ struct evaluation {
   std::string page;  // empty when no block was found
 };
 
+// The console text is written to `out` at the end.
 inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::ostream& out) {
   evaluation e;
+  std::string shown;
   e.log = split_lines(bytes);
   e.blocks_found = evaluate_log(e.log, is_qrp, e.t);
   if (!e.blocks_found) {
-    print_no_blocks(out);
+    print_no_blocks(shown);
+    out << shown;
     return e;
   }
-  print_listings(out, e.t);
+  print_listings(shown, e.t);
   for (const std::string& bucket : e.t.multiplier_buckets) e.bucket_lines += !bucket.empty();
-  print_star_line(out);
+  print_star_line(shown);
   e.page = render_report_form(e.t, "localhost");
-  print_summary(out, e.t);
-  print_closing_question(out);
+  print_summary(shown, e.t);
+  print_closing_question(shown);
+  out << shown;
   return e;
 }
 

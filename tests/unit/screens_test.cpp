@@ -9,9 +9,9 @@ namespace {
 
 template <typename F>
 std::string printed(F print) {
-  std::ostringstream out;
+  std::string out;
   print(out);
-  return out.str();
+  return out;
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -38,18 +38,18 @@ TEST(Screens, FrameWidths) {
 }
 
 TEST(Screens, ChosenAndNamedLog) {
-  EXPECT_EQ(printed([](std::ostream& o) { print_chosen_log(o, true, "OM3ABC.ALL", "QRP"); }),
+  EXPECT_EQ(printed([](std::string& o) { print_chosen_log(o, true, "OM3ABC.ALL", "QRP"); }),
             " Subor s poslednym pretekom: OM3ABC.ALL       Power: QRP\n"
             " ------------------------------------------------------------------------------\n"
             " Pre pokracovanie programu stlac Enter\n ");
-  EXPECT_EQ(printed([](std::ostream& o) { print_chosen_log(o, false, "logs/x.ALL", "QRO"); }),
+  EXPECT_EQ(printed([](std::string& o) { print_chosen_log(o, false, "logs/x.ALL", "QRO"); }),
             " Subor: logs/x.ALL  Power: QRO\n"
             " ------------------------------------------------------------------------------\n"
             " Pre pokracovanie programu stlac Enter\n ");
 }
 
 TEST(Screens, EmptyBonusListLeavesAnEmptyLine) {
-  EXPECT_EQ(printed([](std::ostream& o) { print_bonus_block(o, ""); }),
+  EXPECT_EQ(printed([](std::string& o) { print_bonus_block(o, ""); }),
             " ******************************************************************************\n"
             " Pridavne body:\n"
             " ------------------------------------------------------------------------------\n"
@@ -65,7 +65,7 @@ TEST(Screens, Summary) {
   t.ssb_dupes = 1;
   t.bonus_points = 0;
   t.multiplier_count = 26;
-  EXPECT_EQ(printed([&](std::ostream& o) { print_summary(o, t); }),
+  EXPECT_EQ(printed([&](std::string& o) { print_summary(o, t); }),
             " Znacka: OM3ABC\n"
             " Mesiac a rok: /20\n"
             " Kategoria: 2. QRO/CW\n"
@@ -80,20 +80,20 @@ TEST(Screens, Summary) {
 TEST(Screens, ClosingQuestionAndItsFailedForm) {
   const std::string stars =
       " ******************************************************************************\n";
-  EXPECT_EQ(printed([](std::ostream& o) { print_closing_question(o); }),
+  EXPECT_EQ(printed([](std::string& o) { print_closing_question(o); }),
             stars + " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n" +
                 " ------------------------------------------------------------------------------\n"
                 " Odoslat ihned hlasenie cez internet ?\n"
                 " Stlac A ak ano, inak stlac N\n ");
-  EXPECT_EQ(printed([](std::ostream& o) { print_report_not_saved(o); }),
+  EXPECT_EQ(printed([](std::string& o) { print_report_not_saved(o); }),
             stars + " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" +
                 " Pre ukoncenie programu stlac Enter\n ");
 }
 
 TEST(Screens, InvalidServer) {
-  EXPECT_EQ(printed([](std::ostream& o) { print_invalid_server(o, "tavu.example.org/x"); }),
+  EXPECT_EQ(printed([](std::string& o) { print_invalid_server(o, "tavu.example.org/x"); }),
             " Neplatny Server v ZUBRIKA.INI: tavu.example.org/x\n");
-  EXPECT_EQ(printed([](std::ostream& o) { print_invalid_server(o, ""); }),
+  EXPECT_EQ(printed([](std::string& o) { print_invalid_server(o, ""); }),
             " Neplatny Server v ZUBRIKA.INI: \n");
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
 
 #include "report_form.h"
 #include "screens.h"
@@ -12,9 +12,9 @@ namespace {
 // from the build. A release must never ship two different versions.
 TEST(Version, TextsAgreeWithTheProjectVersion) {
   const std::string version = ZUBRIKA_PROJECT_VERSION;
-  std::ostringstream banner;
+  std::string banner;
   print_banner(banner);
-  EXPECT_NE(banner.str().find(" verzia " + version + " "), std::string::npos) << version;
+  EXPECT_NE(banner.find(" verzia " + version + " "), std::string::npos) << version;
   EXPECT_NE(render_report_form(tally{}, "localhost").find("ZUBRIKA ver. " + version + "</p>"),
             std::string::npos)
       << version;
@@ -22,9 +22,9 @@ TEST(Version, TextsAgreeWithTheProjectVersion) {
 
 // --version says the project's whole version, as the packages carry it.
 TEST(Version, VersionOption) {
-  std::ostringstream out;
+  std::string out;
   print_version(out);
-  EXPECT_EQ(out.str(), "zubrika " ZUBRIKA_PROJECT_FULL_VERSION "\n");
+  EXPECT_EQ(out, "zubrika " ZUBRIKA_PROJECT_FULL_VERSION "\n");
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The dialogue's console: the texts shown on standard output, the keys read from standard input.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace zubrika {
+
+// Texts are gathered and written out whenever the dialogue is about to wait for
+// input, and at the end. Bytes pass unchanged both ways, through C's standard
+// streams; a write that fails (nobody reads the output any more) is ignored.
+class console {
+ public:
+  // Reads `in` and writes `out`: stdin and stdout, or files in the tests.
+  console(std::FILE* in, std::FILE* out) : in_(in), out_(out) {}
+  // Shows what is left.
+  ~console();
+  console(const console&) = delete;
+  console& operator=(const console&) = delete;
+
+  // The text not shown yet: the screens append to it.
+  std::string& text() { return text_; }
+
+  // Writes the text gathered so far.
+  void show();
+
+  // Shows the text, then waits for Enter: takes every byte up to and including the
+  // next line feed, so that nothing typed before Enter is left to answer a later
+  // question. End of input ends the wait too.
+  void wait_for_enter();
+
+  // Shows the text, then takes the first byte that is not white space (blank, tab,
+  // LF, VT, FF, CR); 0 at end of input.
+  char answer();
+
+ private:
+  // The next byte of input, or EOF; once input has ended nothing more is read.
+  int next_byte();
+
+  std::FILE* in_;
+  std::FILE* out_;
+  std::string text_;
+  bool input_ended_ = false;
+};
+
+}  // namespace zubrika

@@ -1,0 +1,12 @@
+#include "read_only.h"
+
+#include "windows_api.h"
+
+namespace oslink {
+
+bool is_read_only(const std::string& path) {
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+}  // namespace oslink
