@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -24,7 +23,7 @@ namespace fs = std::filesystem;
 void evaluate_generated_log(benchmark::State& state) {
   const std::string log = bench::generated_log(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    std::ostringstream out;
+    std::string out;
     evaluation e = evaluate_bytes(log, false, out);
     benchmark::DoNotOptimize(e.page.data());
   }

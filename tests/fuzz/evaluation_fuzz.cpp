@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,13 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  std::ostringstream out;
+  std::string out;
   evaluation e = evaluate_bytes(bytes, is_qrp, out);
   const tally& t = e.t;
   const log_lines& log = e.log;
   if (!e.blocks_found) {
     require(t.cw_dupes == 0, "no block, no repeat");
-    require(out.str() ==
+    require(out ==
                 " V logu nie je ziaden blok CW ani SSB !\n"
                 " Pre ukoncenie programu stlac Enter\n ",
             "no block: the message and the prompt to end");
@@ -147,7 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   require(page_value(page, "znacka") == escape_html(t.own_call), "the page shows the own call");
 
   // The console.
-  const std::string console = out.str();
+  const std::string console = out;
   require(console.find(" Vysledok: " + std::to_string(result) + "\n") != std::string::npos,
           "the console shows the result");
   require(ends_with(console, " Stlac A ak ano, inak stlac N\n "),

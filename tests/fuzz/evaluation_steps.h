@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -25,15 +24,13 @@ struct evaluation {
   std::string page;  // empty when no block was found
 };
 
-// The console text is written to `out` at the end.
-inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::ostream& out) {
+// The console text is appended to `shown`.
+inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::string& shown) {
   evaluation e;
-  std::string shown;
   e.log = split_lines(bytes);
   e.blocks_found = evaluate_log(e.log, is_qrp, e.t);
   if (!e.blocks_found) {
     print_no_blocks(shown);
-    out << shown;
     return e;
   }
   print_listings(shown, e.t);
@@ -42,7 +39,6 @@ inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::ostre
   e.page = render_report_form(e.t, "localhost");
   print_summary(shown, e.t);
   print_closing_question(shown);
-  out << shown;
   return e;
 }
 
