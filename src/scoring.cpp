@@ -10,17 +10,18 @@ namespace {
 
 // What the scoring keeps for each word (indexed by its number).
 struct word_score {
-  // The place of the word's call in its letter's list (1 for the first), 0
-  // while not filed. A call's letter is fixed by the call, so one place suffices.
-  std::uint32_t filed_place = 0;
+  // Where the word's call stands among the filed calls (1 for the first), 0
+  // while not filed.
+  std::uint32_t filed_at = 0;
   // How many lines of the SSB block hold the word, counted at the first bonus search.
   std::uint32_t ssb_lines = 0;
 };
 
-// The calls filed under the multiplier letters, each once, by word number.
+// The calls filed under the multiplier letters, each once, by word number in
+// the order they were filed, all letters together.
 struct filed_calls {
   large_vector<word_score> of_word;
-  std::array<std::vector<std::uint32_t>, 26> in_order;
+  std::vector<std::uint32_t> in_order;
   // The first two bytes of every filed call: a text that starts otherwise is no
   // filed call, and needs no lookup.
   std::bitset<1 << 16> beginnings;
@@ -30,47 +31,55 @@ std::size_t first_two_bytes(std::string_view text) {
   return static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]);
 }
 
-// Builds the bucket text " X:c1, c2, ..." as filing call by call would: a call
-// is filed unless it occurs in the text so far. A call holds no blank and ends
-// in its letter X (or X/P, X/M), never in ",", so it occurs in the text exactly
-// when it lies inside a call filed before it, or inside "X:" and the first call.
-// A call not filed lies itself inside such a text, so "inside a filed call
-// before it" is "inside any call that came before it". Hence a call is filed
-// at its first coming unless an earlier call holds it as a proper piece, or
-// "X:" and the first call hold it; each piece of each call is looked up once.
-std::string bucket_text(const filed_calls& filed, const line_words& words, std::size_t index) {
-  const char letter = letters[index];
-  const std::vector<std::uint32_t>& calls = filed.in_order[index];
-  std::vector<bool> covered(calls.size(), false);
-  for (std::size_t i = 0; i < calls.size(); ++i) {
-    std::string_view call = words.numbers.text(calls[i]);
-    for (std::size_t end = 3; end < call.size(); ++end) {
-      if (multiplier_letter(call.substr(0, end + 1)) != letter) continue;
-      std::size_t shortest_start = end - 3;
-      std::size_t longest_start = end >= 16 ? end - 16 : 0;
-      for (std::size_t start = longest_start; start <= shortest_start; ++start) {
-        if (start == 0 && end + 1 == call.size()) continue;  // the call itself
-        std::string_view piece = call.substr(start, end - start + 1);
-        if (!filed.beginnings[first_two_bytes(piece)]) continue;
-        std::uint32_t word = words.numbers.number(piece);
-        std::uint32_t number = filed.of_word[word].filed_place;
-        if (number > i + 1) covered[number - 1] = true;  // came after this call
-      }
+// Marks the calls filed after the one at `at` that lie inside `call` as a proper
+// piece ending in its letter: the pieces of 4 to 17 bytes that end where a call
+// of the same letter would end.
+void cover_pieces(const filed_calls& filed, const line_words& words, std::string_view call,
+                  std::size_t at, std::vector<bool>& covered) {
+  const char letter = multiplier_letter(call);
+  for (std::size_t end = 3; end < call.size(); ++end) {
+    if (multiplier_letter(call.substr(0, end + 1)) != letter) continue;
+    std::size_t shortest_start = end - 3;
+    std::size_t longest_start = end >= 16 ? end - 16 : 0;
+    for (std::size_t start = longest_start; start <= shortest_start; ++start) {
+      if (start == 0 && end + 1 == call.size()) continue;  // the call itself
+      std::string_view piece = call.substr(start, end - start + 1);
+      if (!filed.beginnings[first_two_bytes(piece)]) continue;
+      std::uint32_t filed_at = filed.of_word[words.numbers.number(piece)].filed_at;
+      if (filed_at > at + 1) covered[filed_at - 1] = true;  // came after this call
     }
   }
-  const std::string first_segment =
-      std::string(1, letter) + ":" + std::string(words.numbers.text(calls[0]));
-  std::string text = " " + first_segment;
-  for (std::size_t i = 1; i < calls.size(); ++i) {
-    if (covered[i]) continue;
-    std::string_view call = words.numbers.text(calls[i]);
-    if (call.find(':') != std::string_view::npos && first_segment.find(call) != std::string::npos) {
-      continue;
+}
+
+// Builds the bucket texts " X:c1, c2, ..." as filing call by call would: a call
+// is filed unless it occurs in its letter's text so far. A call holds no blank
+// and ends in its letter X (or X/P, X/M), never in ",", so it occurs in the text
+// exactly when it lies inside a call of its letter filed before it, or inside
+// "X:" and the first call. A call not filed lies itself inside such a text, so
+// "inside a filed call before it" is "inside any call of its letter that came
+// before it". Hence a call is filed at its first coming unless an earlier call
+// holds it as a proper piece ending in the letter (such a piece has the letter),
+// or "X:" and the first call hold it. In the order the calls came, a call's
+// fate is settled by the calls before it: one pass builds every text, and each
+// piece of each call is looked up once.
+void fill_buckets(const filed_calls& filed, const line_words& words, tally& t) {
+  std::vector<bool> covered(filed.in_order.size(), false);
+  std::array<std::string, 26> first_segments;  // "X:" and the letter's first call
+  for (std::size_t at = 0; at < filed.in_order.size(); ++at) {
+    std::string_view call = words.numbers.text(filed.in_order[at]);
+    const std::size_t index = letters.find(multiplier_letter(call));
+    std::string& first_segment = first_segments[index];
+    std::string& text = t.multiplier_buckets[index];
+    if (first_segment.empty()) {
+      first_segment = std::string(1, letters[index]) + ":" + std::string(call);
+      text = " " + first_segment;
+    } else if (!covered[at] && (call.find(':') == std::string_view::npos ||
+                                first_segment.find(call) == std::string::npos)) {
+      text += ", ";
+      text += call;
     }
-    text += ", ";
-    text += call;
+    cover_pieces(filed, words, call, at, covered);
   }
-  return text;
 }
 
 void append_bonus_call(tally& t, std::string_view call, std::int32_t& listed) {
@@ -109,13 +118,10 @@ void score_contacts(const log_lines& log, const line_words& words, block_bounds&
     std::string_view call = call_field(line_at(log, q));
 
     word_score& score = filed.of_word[word];
-    if (score.filed_place == 0) {
-      std::size_t index = letters.find(multiplier_letter(call));
-      if (index != std::string_view::npos) {
-        filed.in_order[index].push_back(word);
-        filed.beginnings.set(first_two_bytes(call));
-        score.filed_place = static_cast<std::uint32_t>(filed.in_order[index].size());
-      }
+    if (score.filed_at == 0 && letters.find(multiplier_letter(call)) != std::string_view::npos) {
+      filed.in_order.push_back(word);
+      filed.beginnings.set(first_two_bytes(call));
+      score.filed_at = static_cast<std::uint32_t>(filed.in_order.size());
     }
 
     if (q > bounds.cw_last) {
@@ -140,9 +146,7 @@ void score_contacts(const log_lines& log, const line_words& words, block_bounds&
     }
   }
 
-  for (std::size_t i = 0; i < letters.size(); ++i) {
-    if (!filed.in_order[i].empty()) t.multiplier_buckets[i] = bucket_text(filed, words, i);
-  }
+  fill_buckets(filed, words, t);
 }
 
 }  // namespace zubrika
