@@ -12,6 +12,12 @@ void console::show() {
   text_.clear();
 }
 
+void console::show_too(std::string_view more) {
+  if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), out_);
+  text_.clear();
+  if (!more.empty()) std::fwrite(more.data(), 1, more.size(), out_);
+}
+
 int console::next_byte() {
   if (input_ended_) return EOF;
   int c = std::getc(in_);

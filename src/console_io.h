@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace zubrika {
 
@@ -23,6 +24,10 @@ class console {
 
   // Writes the text gathered so far.
   void show();
+
+  // Writes the text gathered so far, then `more` straight from where it stands
+  // (a long text is not gathered first).
+  void show_too(std::string_view more);
 
   // Shows the text, then waits for Enter: takes every byte up to and including the
   // next line feed, so that nothing typed before Enter is left to answer a later

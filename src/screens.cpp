@@ -65,12 +65,20 @@ void print_multiplier_heading(std::string& out) {
 
 void print_bucket_line(std::string& out, std::string_view bucket) { add(out, bucket, "\n"); }
 
-void print_listings(std::string& out, const tally& t) {
-  print_bonus_block(out, t.bonus_list);
-  print_multiplier_heading(out);
+std::vector<std::string_view> listing_pieces(const tally& t) {
+  std::vector<std::string_view> pieces = {
+      star_line, " Pridavne body:\n", dashed_line,    t.bonus_list,
+      "\n",      star_line,           " Nasobice:\n", dashed_line};
   for (const std::string& bucket : t.multiplier_buckets) {
-    if (!bucket.empty()) print_bucket_line(out, bucket);
+    if (bucket.empty()) continue;
+    pieces.push_back(bucket);
+    pieces.push_back("\n");
   }
+  return pieces;
+}
+
+void print_listings(std::string& out, const tally& t) {
+  for (std::string_view piece : listing_pieces(t)) out += piece;
 }
 
 void print_jubilee_box(std::string& out) {

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tally.h"
 
@@ -21,6 +22,9 @@ void print_multiplier_heading(std::string& out);
 void print_bucket_line(std::string& out, std::string_view bucket);
 // The bonus block, the multiplier heading and a line for each earned letter.
 void print_listings(std::string& out, const tally& t);
+// The same text as the pieces it is made of, the long ones views into the tally:
+// a long log's listings run to megabytes, better shown than copied.
+std::vector<std::string_view> listing_pieces(const tally& t);
 void print_jubilee_box(std::string& out);
 void print_star_line(std::string& out);
 void print_summary(std::string& out, const tally& t);

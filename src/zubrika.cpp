@@ -84,7 +84,7 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     print_no_blocks(out);
     return end_early(con);
   }
-  print_listings(out, t);
+  for (std::string_view piece : listing_pieces(t)) con.show_too(piece);
 
   std::string run_counter = advance_run_counter(config);
   if (is_jubilee(run_counter)) print_jubilee_box(out);

@@ -89,5 +89,19 @@ TEST(Console, TextIsShownBeforeEachWait) {
   EXPECT_EQ(files.shown(), "prompt\n question\r\n last");
 }
 
+// A long text shown straight from where it stands keeps its place among the
+// gathered ones, and reaches the output by the next wait at the latest.
+TEST(Console, TextsShownStraightKeepTheirOrder) {
+  console_files files("\n");
+  console con(files.in, files.out);
+  const std::string listing(100000, 'x');
+  con.text() += "before ";
+  con.show_too(listing);
+  con.show_too("");
+  con.text() += " after";
+  con.wait_for_enter();
+  EXPECT_EQ(files.shown(), "before " + listing + " after");
+}
+
 }  // namespace
 }  // namespace zubrika
