@@ -10,10 +10,14 @@ namespace {
 
 constexpr std::size_t first_size = 64;
 
-// The slot hash: 32 bits of the keyed hash, 0 kept for the empty slot.
-std::uint32_t hash_of(std::string_view word) {
-  auto hash = static_cast<std::uint32_t>(keyed_hash(word));
-  return hash != 0 ? hash : 1;
+// A hint to the processor to fetch the memory at `p`; nothing where the compiler
+// offers no such hint.
+void prefetch(const void* p) {
+#if defined(__GNUC__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
 }
 
 bool is_kept_size(std::string_view word) {
@@ -21,6 +25,21 @@ bool is_kept_size(std::string_view word) {
 }
 
 }  // namespace
+
+// The slot hash: 32 bits of the keyed hash, 0 kept for the empty slot.
+std::uint32_t word_table::hash_of(std::string_view word) {
+  auto hash = static_cast<std::uint32_t>(keyed_hash(word));
+  return hash != 0 ? hash : 1;
+}
+
+void word_table::prefetch_slot(std::uint32_t hash) const {
+  prefetch(&slots_[hash & (slots_.size() - 1)]);
+}
+
+void word_table::prefetch_word(std::uint32_t hash) const {
+  const slot& s = slots_[hash & (slots_.size() - 1)];
+  if (s.hash == hash) prefetch(&texts_[s.number]);
+}
 
 word_table::word_table() : slots_(first_size), texts_(1) {}
 
@@ -35,10 +54,11 @@ std::size_t word_table::slot_of(std::string_view word, std::uint32_t hash) const
   }
 }
 
-std::uint32_t word_table::add(std::string_view word) {
+std::uint32_t word_table::add(std::string_view word) { return add(word, hash_of(word)); }
+
+std::uint32_t word_table::add(std::string_view word, std::uint32_t hash) {
   if (!is_kept_size(word)) return 0;
   if (10 * (size() + 1) > 7 * slots_.size()) move_to(2 * slots_.size());  // at most 70 % full
-  const std::uint32_t hash = hash_of(word);
   slot& s = slots_[slot_of(word, hash)];
   if (s.hash == 0) {
     kept_text kept;

@@ -29,6 +29,15 @@ class word_table {
   // word kept, 2 for the next. 0, and nothing kept, for an empty word or one
   // longer than longest_word.
   std::uint32_t add(std::string_view word);
+  // The same with the word's hash_of computed before.
+  std::uint32_t add(std::string_view word, std::uint32_t hash);
+  // The hash a word is filed under.
+  static std::uint32_t hash_of(std::string_view word);
+  // Hints for a lookup to come, which change nothing: the first asks the memory
+  // for the slot a hash leads to; the second, once that slot is at hand, for the
+  // word kept there.
+  void prefetch_slot(std::uint32_t hash) const;
+  void prefetch_word(std::uint32_t hash) const;
   // The number of an equal word, 0 when none was added.
   std::uint32_t number(std::string_view word) const;
   // The word with that number (1 to size()).

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "test_log.h"
 
 namespace zubrika {
@@ -35,6 +37,33 @@ TEST(NumberWords, SameWordSameNumber) {
   EXPECT_EQ(words.count(), 3u);
   EXPECT_EQ(words.numbers.number("OM5MF"), 3u);
   EXPECT_EQ(words.numbers.number("OM5M"), 0u);
+}
+
+// Words are taken some lines ahead of their turn: every log length, shorter and
+// longer than that distance, gets each line's own number, the first coming of
+// each word numbered in order.
+TEST(NumberWords, EveryLengthEveryLineItsOwnNumber) {
+  const std::string calls[] = {"OK1KZ", "OM5MF", "DL1NRF", "HA5SGK", "OK2HFB", "OL7ZZ", "9A2GDB"};
+  for (std::size_t length = 0; length <= 70; ++length) {
+    std::vector<std::string> lines;
+    std::vector<std::uint32_t> expected;
+    std::vector<std::string> seen;
+    for (std::size_t k = 0; k < length; ++k) {
+      const std::string& call = calls[(k * k + 3 * k) % 7];
+      lines.push_back(k % 5 == 4 ? "05" + call : qso("05", call));  // every fifth: no word
+      std::uint32_t number = 0;
+      if (k % 5 != 4) {
+        auto at = std::find(seen.begin(), seen.end(), call);
+        if (at == seen.end()) at = seen.insert(seen.end(), call);
+        number = static_cast<std::uint32_t>(at - seen.begin() + 1);
+      }
+      expected.push_back(number);
+    }
+    const line_words words = number_words(make_log(lines));
+    EXPECT_EQ(std::vector<std::uint32_t>(words.of_line.begin(), words.of_line.end()), expected)
+        << length << " lines";
+    EXPECT_EQ(words.count(), seen.size()) << length << " lines";
+  }
 }
 
 }  // namespace
