@@ -86,29 +86,7 @@ bool load_log(const std::string& path, log_lines& log) {
   }
 }
 
-std::size_t line_count(const log_lines& log) {
-  return log.starts.empty() ? 0 : log.starts.size() - 1;
-}
-
 std::string_view all_bytes(const log_lines& log) { return {log.bytes.get(), log.size}; }
-
-std::string_view line_at(const log_lines& log, std::size_t k) {
-  if (k >= line_count(log)) return {};
-  const std::size_t begin = log.starts[k];
-  std::size_t end = log.starts[k + 1] - 1;  // the line feed
-  // A CR right before the line feed, or right before the end of the bytes, is
-  // part of the line end: it stays outside the line.
-  if (end > begin && log.bytes[end - 1] == '\r') --end;
-  return std::string_view(log.bytes.get() + begin, end - begin);
-}
-
-void retire_line(log_lines& log, std::size_t k) {
-  if (k < line_count(log)) log.retired[k] = true;
-}
-
-bool is_retired(const log_lines& log, std::size_t k) {
-  return k < line_count(log) && log.retired[k];
-}
 
 marker_range scan_block(const log_lines& log, std::string_view marker) {
   marker_range range;

@@ -32,16 +32,30 @@ bool load_log(const std::string& path, log_lines& log);
 // no end, and a CR that ends the bytes ends the last line as CR LF would.
 log_lines split_lines(std::string_view bytes);
 
-std::size_t line_count(const log_lines& log);
+inline std::size_t line_count(const log_lines& log) {
+  return log.starts.empty() ? 0 : log.starts.size() - 1;
+}
 // Every byte of the log, line ends included.
 std::string_view all_bytes(const log_lines& log);
 // Line k, or an empty text past the last line.
-std::string_view line_at(const log_lines& log, std::size_t k);
+inline std::string_view line_at(const log_lines& log, std::size_t k) {
+  if (k >= line_count(log)) return {};
+  const std::size_t begin = log.starts[k];
+  std::size_t end = log.starts[k + 1] - 1;  // the line feed
+  // A CR right before the line feed, or right before the end of the bytes, is
+  // part of the line end: it stays outside the line.
+  if (end > begin && log.bytes[end - 1] == '\r') --end;
+  return std::string_view(log.bytes.get() + begin, end - begin);
+}
 // Retires a repeated contact. A retired line reads as if its columns 0 to 2
 // were blanks: it is no contact line and holds no call key, and a marker can
 // only start at its column 3 or 4. Its other columns (the date) stay as they are.
-void retire_line(log_lines& log, std::size_t k);
-bool is_retired(const log_lines& log, std::size_t k);
+inline void retire_line(log_lines& log, std::size_t k) {
+  if (k < line_count(log)) log.retired[k] = true;
+}
+inline bool is_retired(const log_lines& log, std::size_t k) {
+  return k < line_count(log) && log.retired[k];
+}
 
 // First and last index of the lines in which `marker` starts at column 0 to 4
 // (3 or 4 on a retired line); line 0 is never a marker line. Both 0 when there is none.
