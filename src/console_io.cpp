@@ -5,14 +5,13 @@ namespace zubrika {
 console::~console() { show(); }
 
 void console::show() {
-  // Like the standard streams the texts used to go through: a failed write is not
-  // reported, and the run goes on.
-  if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), out_);
+  show_too({});
   std::fflush(out_);
-  text_.clear();
 }
 
 void console::show_too(std::string_view more) {
+  // Like the standard streams the texts used to go through: a failed write is not
+  // reported, and the run goes on.
   if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), out_);
   text_.clear();
   if (!more.empty()) std::fwrite(more.data(), 1, more.size(), out_);
