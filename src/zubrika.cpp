@@ -29,10 +29,15 @@ bool names_invalid_server(const settings& config) {
   return config.server && !is_valid_report_server(*config.server);
 }
 
-// An ending after a message that closes with the prompt to end.
+// Exit statuses: the run reached the closing answer (or showed --help or
+// --version); it ended before a report was saved; an argument meant nothing.
+constexpr int status_done = 0;
+constexpr int status_not_evaluated = 1;
+
+// An ending after a message that closes with the prompt to end: nothing was saved.
 int end_early(console& con) {
   con.wait_for_enter();
-  return 0;
+  return status_not_evaluated;
 }
 
 }  // namespace
@@ -45,10 +50,10 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   switch (requested_info(argc, argv)) {
     case info_request::usage:
       print_usage(out);
-      return 0;
+      return status_done;
     case info_request::version:
       print_version(out);
-      return 0;
+      return status_done;
     case info_request::none:
       break;
   }
@@ -100,7 +105,7 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
 
   char answer = con.answer();
   if (answer == 'A' || answer == 'a') oslink::open_page(report_file_name);
-  return 0;
+  return status_done;
 }
 
 }  // namespace zubrika

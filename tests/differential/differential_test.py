@@ -74,6 +74,8 @@ def main():
             run = subprocess.run(args, executable=binary, cwd=work, input=b"\nN\n",
                                  stdout=subprocess.PIPE, env={"PATH": "/usr/bin:/bin"})
         out = run.stdout
+        # A log without blocks ends the run before a report is saved: status 1.
+        expected_status = 1 if expected is None else 0
         if expected is None:
             ok = out.endswith(b" V logu nie je ziaden blok CW ani SSB !\n"
                               b" Pre ukoncenie programu stlac Enter\n ")
@@ -82,7 +84,7 @@ def main():
             start = out.find(prompt) + len(prompt)
             end = out.find(b" Vygenerovane hlasenie")
             ok = out[start:end] == expected
-        if run.returncode != 0 or not ok:
+        if run.returncode != expected_status or not ok:
             failures += 1
             if failures <= 3:
                 print("log %d differs; log bytes: %r" % (i, data))

@@ -10,6 +10,7 @@
 #   args             optional, one argument a line
 #   stdin            optional, piped to standard input (else the input is empty)
 #   expected_stdout  the exact standard output
+#   expected_status  optional, the exit status (a number; without the file, 0)
 #   expected/        the files the run writes or changes, with their exact bytes; every
 #                    file of files/ must still be there unchanged unless expected/ holds
 #                    another version of it; any other regular file fails the case. "xdg-open.calls" records
@@ -33,6 +34,10 @@
 # instance "wine") stands between: with a RUNNER such a case is skipped (status 77).
 # RUNNER (for instance "wine") is put before the binary. With ZUBRIKA_E2E_CRLF=1 a CR
 # before each line feed of standard output is dropped before comparing.
+#
+# With ZUBRIKA_E2E_UPDATE=1 the case's expected files are rewritten from the run
+# instead (expected_stdout, expected_status, expected/: every file the run added or
+# changed), for a diff to review before committing; never with a RUNNER.
 set -u
 case_dir=$1
 binary=$2
@@ -46,6 +51,12 @@ if [ ${#runner[@]} -gt 0 ]; then
       exit 77
     fi
   done
+fi
+
+update=${ZUBRIKA_E2E_UPDATE:-0}
+if [ "$update" = 1 ] && [ ${#runner[@]} -gt 0 ]; then
+  echo "ZUBRIKA_E2E_UPDATE=1 takes the program's own output, not the output through ${runner[0]}"
+  exit 1
 fi
 
 work=$(mktemp -d)
@@ -126,8 +137,32 @@ if [ -f "$case_dir/check" ]; then
   (cd "$run_dir" && CASE_DIR=$case_dir bash "$case_dir/check") || { echo "check failed"; exit 1; }
 fi
 
+expected_status=0
+[ -f "$case_dir/expected_status" ] && read -r expected_status < "$case_dir/expected_status"
+
+if [ "$update" = 1 ]; then
+  cp "$work/stdout" "$case_dir/expected_stdout"
+  if [ "$status" -ne 0 ]; then
+    echo "$status" > "$case_dir/expected_status"
+  else
+    rm -f "$case_dir/expected_status"
+  fi
+  rm -rf "$case_dir/expected"
+  (cd "$run_dir" && find . -type f | sort) | while IFS= read -r f; do
+    if [ ! -f "$case_dir/files/$f" ] || ! cmp -s "$case_dir/files/$f" "$run_dir/$f"; then
+      mkdir -p "$(dirname "$case_dir/expected/$f")"
+      cp "$run_dir/$f" "$case_dir/expected/$f"
+    fi
+  done
+  echo "updated $case_dir (exit status $status)"
+  exit 0
+fi
+
 failed=0
-if [ "$status" -ne 0 ]; then echo "exit status $status, expected 0"; failed=1; fi
+if [ "$status" -ne "$expected_status" ]; then
+  echo "exit status $status, expected $expected_status"
+  failed=1
+fi
 if [ "${ZUBRIKA_E2E_CRLF:-0}" = 1 ]; then
   sed -i 's/\r$//' "$work/stdout"
 fi

@@ -9,6 +9,17 @@ case_dir=$1
 run_case=$2
 shift 2
 
+if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
+  # The console and the page are the same on every row: the folder's own expected
+  # files come from one run, with the input of the first row that leaves the page shut.
+  input=$(grep -m1 '^stays|' "$case_dir/answers" | cut -d'|' -f2)
+  printf '%b' "$input" > "$case_dir/stdin"
+  bash "$run_case" "$case_dir" "$@"
+  status=$?
+  rm -f "$case_dir/stdin"
+  exit $status
+fi
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
