@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the .deb from a configured build folder, unpacks it into a scratch
-# root, runs the installed program on the packaged sample log and lints it.
+# root, checks the documents and the settings template it ships, runs the
+# installed program on the packaged sample log and lints it.
 #
 #   check_deb.sh BUILD_DIR SOURCE_DIR
 set -u
@@ -30,11 +31,24 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 mkdir "$work/root" "$work/run"
 dpkg-deb -x "$deb" "$work/root"
 for f in usr/bin/zubrika usr/share/man/man1/zubrika.1.gz usr/share/doc/zubrika/copyright \
-         usr/share/doc/zubrika/README.md usr/share/doc/zubrika/examples/OM3ABC.ALL; do
+         usr/share/doc/zubrika/README.md usr/share/doc/zubrika/examples/OM3ABC.ALL \
+         usr/share/doc/zubrika/examples/ZUBRIKA.INI; do
   [ -f "$work/root/$f" ] || { echo "the package lacks $f"; exit 1; }
 done
+doc=$work/root/usr/share/doc/zubrika
 
-cp "$work/root/usr/share/doc/zubrika/examples/OM3ABC.ALL" "$work/run/"
+# The users' guide is the README as it stands, and its install command names this package.
+cmp "$source/README.md" "$doc/README.md" || { echo "the package's README.md is not README.md"; exit 1; }
+grep -qF "sudo apt install ./build/$(basename "$deb")" "$doc/README.md" ||
+  { echo "README: no install command for $(basename "$deb")"; exit 1; }
+# The settings template: three lines, each ending CR LF.
+printf 'Power:QRO\r\nRuns:0\r\nServer:\r\n' | cmp - "$doc/examples/ZUBRIKA.INI" ||
+  { echo "examples/ZUBRIKA.INI is not the settings template"; exit 1; }
+# Debian's copyright file carries the same MIT text as LICENSE.
+cmp <(sed -n '/^License: MIT$/,$p' "$doc/copyright" | tail -n +2 | sed 's/^ //; s/^[.]$//') \
+    <(tail -n +5 "$source/LICENSE") || { echo "copyright: not the text of LICENSE"; exit 1; }
+
+cp "$doc/examples/OM3ABC.ALL" "$work/run/"
 expected=$source/tests/e2e/cases/dialogue_answers
 (cd "$work/run" && printf '\nN\n' | bash -c 'exec -a zubrika "$0" OM3ABC.ALL' \
    "$work/root/usr/bin/zubrika") > "$work/stdout"
@@ -42,24 +56,26 @@ cmp "$expected/expected_stdout" "$work/stdout" || { echo "installed program: std
 cmp "$expected/expected/TAVU_hlas.htm" "$work/run/TAVU_hlas.htm" ||
   { echo "installed program: page differs"; exit 1; }
 
-# The packaged program, built with the default host, posts where ZUBRIKA.INI's third line
-# says, and the run counter advances with that line kept.
+# The packaged program, built with the default host, posts where the settings file says:
+# the template copied next to the log with the server written after "Server:", as the
+# README tells. The run counter advances with the server line kept.
 mkdir "$work/server"
-cp "$work/root/usr/share/doc/zubrika/examples/OM3ABC.ALL" "$work/server/"
-printf 'Power:QRO\r\nRuns:4\r\nServer:tavu.example.org:8080\r\n' > "$work/server/ZUBRIKA.INI"
-(cd "$work/server" && printf '\nN\n' | "$work/root/usr/bin/zubrika" OM3ABC.ALL) > /dev/null
+cp "$doc/examples/OM3ABC.ALL" "$work/server/"
+sed 's/^Server:/&tavu.example.org:8080/' "$doc/examples/ZUBRIKA.INI" > "$work/server/ZUBRIKA.INI"
+(cd "$work/server" && printf '\nN\n' | bash -c 'exec -a zubrika "$0" OM3ABC.ALL' \
+   "$work/root/usr/bin/zubrika") > "$work/server_stdout"
 grep -q '<form action="http://tavu.example.org:8080/tavu/index.php?' "$work/server/TAVU_hlas.htm" ||
   { echo "installed program: the page does not post to the settings file's server"; exit 1; }
-printf 'Power:QRO\r\nRuns:5\r\nServer:tavu.example.org:8080\r\n' | cmp - "$work/server/ZUBRIKA.INI" ||
-  { echo "installed program: the settings file was not advanced with its third line kept"; exit 1; }
+printf 'Power:QRO\r\nRuns:1\r\nServer:tavu.example.org:8080\r\n' | cmp - "$work/server/ZUBRIKA.INI" ||
+  { echo "installed program: the settings file was not advanced with its server line kept"; exit 1; }
 
-# The README's session is what a terminal shows for this run: the output with the typed
-# input echoed where the cursor stood, the Enter after the pause's prompt (whose blank then
-# ends its own line) and the N after the closing question's.
-readme=$work/root/usr/share/doc/zubrika/README.md
+# The README's session is what a terminal shows for the run with a server set: the output
+# with the typed input echoed where the cursor stood, the Enter after the pause's prompt
+# (whose blank then ends its own line) and the N after the closing question's.
+readme=$doc/README.md
 awk '/^### A session/ { found = 1 } found && /^```/ { if (inside) exit; inside = 1; next } inside' \
   "$readme" | sed 's/ *$//' > "$work/session"
-{ sed '/^ Pre pokracovanie programu stlac Enter$/{n;s/^ / \n/}' "$work/stdout"; echo N; } |
+{ sed '/^ Pre pokracovanie programu stlac Enter$/{n;s/^ / \n/}' "$work/server_stdout"; echo N; } |
   sed 's/ *$//' > "$work/terminal"
 [ -s "$work/session" ] && cmp -s "$work/session" "$work/terminal" ||
   { echo "README: the session differs from a terminal's view (README, terminal):";

@@ -21,7 +21,7 @@ top=$(ls "$out/unpacked")
 root=$out/unpacked/$top
 echo "$(basename "$zip"):"
 (cd "$root" && find . -type f | sort)
-for f in zubrika.exe README.txt LICENSE.txt examples/OM3ABC.ALL; do
+for f in zubrika.exe README.txt LICENSE.txt ZUBRIKA.INI examples/OM3ABC.ALL; do
   [ -f "$root/$f" ] || { echo "the zip lacks $f"; exit 1; }
 done
 
@@ -36,24 +36,28 @@ crlf_only() {
     { echo "$(basename "$1"): $lf line feeds, $cr CR, $crlf lines ending in CR LF"; exit 1; }
 }
 
-# The user's guide: UTF-8 with a byte-order mark, CR LF, the text of
-# packaging/user_guide.txt with the version of the zip's name filled in.
+# The users' guide: README.md itself, as UTF-8 with a byte-order mark and CR LF; its
+# install step names this zip.
 guide=$root/README.txt
 [ "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
   { echo "README.txt does not begin with a UTF-8 byte-order mark"; exit 1; }
 iconv -f UTF-8 -t UTF-8 "$guide" > /dev/null || { echo "README.txt is not UTF-8"; exit 1; }
 crlf_only "$guide"
-version=$(basename "$zip" | sed -n 's/^zubrika-\(.*\)-win64[.]zip$/\1/p')
-[ -n "$version" ] || { echo "no version in the zip's name"; exit 1; }
-cmp <(tail -c +4 "$guide" | tr -d '\r') \
-    <(sed "s/@PROJECT_VERSION@/$version/g" "$source/packaging/user_guide.txt") ||
-  { echo "README.txt is not the user's guide"; exit 1; }
+cmp <(tail -c +4 "$guide" | tr -d '\r') "$source/README.md" ||
+  { echo "README.txt is not README.md"; exit 1; }
+grep -qF "$(basename "$zip")" "$source/README.md" ||
+  { echo "README: no install step for $(basename "$zip")"; exit 1; }
 
-# The licence, as the .deb carries it, with CR LF.
+# The licence: the plain MIT text of LICENSE with CR LF.
 crlf_only "$root/LICENSE.txt"
-cmp <(tr -d '\r' < "$root/LICENSE.txt") "$source/packaging/copyright" ||
-  { echo "LICENSE.txt differs from the package's copyright file"; exit 1; }
-grep -q '^License: MIT' "$root/LICENSE.txt" || { echo "LICENSE.txt: not the MIT licence"; exit 1; }
+cmp <(tr -d '\r' < "$root/LICENSE.txt") "$source/LICENSE" ||
+  { echo "LICENSE.txt is not LICENSE"; exit 1; }
+[ "$(head -n 1 "$root/LICENSE.txt")" = $'MIT License\r' ] ||
+  { echo "LICENSE.txt: not the plain MIT licence"; exit 1; }
+
+# The settings template beside zubrika.exe: three lines, each ending CR LF.
+printf 'Power:QRO\r\nRuns:0\r\nServer:\r\n' | cmp - "$root/ZUBRIKA.INI" ||
+  { echo "ZUBRIKA.INI is not the settings template"; exit 1; }
 
 # Runs without any DLL beside it: only the system's own are imported.
 dlls=$("$objdump" -p "$root/zubrika.exe" | sed -n 's/.*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u)

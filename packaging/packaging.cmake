@@ -10,23 +10,23 @@ include(GNUInstallDirs)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 if(WIN32)
-  # Everything side by side at the top of the zip. Beside the program: the user's guide
-  # README.txt and the licence LICENSE.txt, both with CR LF line ends, the guide as UTF-8
-  # with a byte-order mark so that Notepad shows its diacritics.
+  # Everything side by side at the top of the zip. Beside the program: the users' guide
+  # README.txt (README.md as it is, as UTF-8 with a byte-order mark so that Notepad shows
+  # its diacritics), the licence LICENSE.txt, both with CR LF line ends, and the settings
+  # template ZUBRIKA.INI, to be copied next to the logs.
+  function(zubrika_text_for_windows source_name packed_name prefix)
+    file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${source_name} text)
+    string(REPLACE "\r\n" "\n" text "${text}")
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${packed_name} "${prefix}${text}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source_name})
+  endfunction()
   string(ASCII 239 187 191 utf8_bom)
-  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/packaging/user_guide.txt guide)
-  string(CONFIGURE "${guide}" guide @ONLY)
-  string(REPLACE "\r\n" "\n" guide "${guide}")
-  string(REPLACE "\n" "\r\n" guide "${guide}")
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/README.txt "${utf8_bom}${guide}")
-  file(READ ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright licence)
-  string(REPLACE "\r\n" "\n" licence "${licence}")
-  string(REPLACE "\n" "\r\n" licence "${licence}")
-  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt "${licence}")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               packaging/user_guide.txt packaging/copyright)
+  zubrika_text_for_windows(README.md README.txt "${utf8_bom}")
+  zubrika_text_for_windows(LICENSE LICENSE.txt "")
   install(TARGETS zubrika RUNTIME DESTINATION .)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+                ${CMAKE_CURRENT_SOURCE_DIR}/packaging/ZUBRIKA.INI
           DESTINATION .)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL DESTINATION examples)
 else()
@@ -34,6 +34,7 @@ else()
   install(TARGETS zubrika RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${ZUBRIKA_DOC_DIR})
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL
+                ${CMAKE_CURRENT_SOURCE_DIR}/packaging/ZUBRIKA.INI
           DESTINATION ${ZUBRIKA_DOC_DIR}/examples)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${ZUBRIKA_DOC_DIR})
 
