@@ -63,7 +63,7 @@ TEST(ReplaceFile, NothingButTheFileChanges) {
     std::set<std::string> before = entries(dir);
     before.insert("page");
 
-    EXPECT_TRUE(replace_file(dir.file("page"), "new page"));
+    EXPECT_EQ(replace_file(dir.file("page"), "new page"), replace_result::replaced);
     EXPECT_EQ(dir.read("page"), "new page");
     EXPECT_EQ(entries(dir), before);  // no temporary file left behind
     for (const auto& [name, bytes] : r.files) {
@@ -76,14 +76,14 @@ TEST(ReplaceFile, AFolderAtTheNameIsLeftAlone) {
   temp_dir dir;
   fs::create_directory(dir.path() / "page");
   for (when_no_new_file fallback : {when_no_new_file::leave_it, when_no_new_file::write_in_place}) {
-    EXPECT_FALSE(replace_file(dir.file("page"), "new page", fallback));
+    EXPECT_EQ(replace_file(dir.file("page"), "new page", fallback), replace_result::not_written);
     EXPECT_EQ(entries(dir), std::set<std::string>{"page"});
   }
 }
 
-// Whatever stands at a temporary name is the user's, not a leftover to clear away:
-// the next name is tried, and when every name is taken the folder counts as taking
-// no new file.
+// Whatever stands at a temporary name is the user's, or a run's of this moment, not a
+// leftover to clear away: the next name is tried, and when every name is taken the
+// old file stays as it is (never written in place: the folder does take new files).
 TEST(ReplaceFile, TakenTemporaryNamesAreSkipped) {
   for (int taken : {1, temporary_name_tries - 1, temporary_name_tries}) {
     for (when_no_new_file fallback :
@@ -98,9 +98,9 @@ TEST(ReplaceFile, TakenTemporaryNamesAreSkipped) {
       }
       std::set<std::string> before = entries(dir);
 
-      bool all_taken = taken == temporary_name_tries;
-      bool saved = !all_taken || fallback == when_no_new_file::write_in_place;
-      EXPECT_EQ(replace_file(dir.file("page"), "new page", fallback, counted_tags), saved);
+      bool saved = taken < temporary_name_tries;
+      EXPECT_EQ(replace_file(dir.file("page"), "new page", fallback, counted_tags),
+                saved ? replace_result::replaced : replace_result::not_written);
       EXPECT_EQ(dir.read("page"), saved ? "new page" : "old page, a long one");
       EXPECT_EQ(entries(dir), before);
       for (unsigned tag = 1; tag <= static_cast<unsigned>(taken); ++tag) {
@@ -124,8 +124,9 @@ TEST(ReplaceFile, ThroughLinks) {
   std::set<std::string> before = entries(dir);
   before.insert("shared/page.htm");
 
-  EXPECT_TRUE(replace_file("ZUBRIKA.INI", "Power:QRO\r\nRuns:5\r\n"));
-  EXPECT_TRUE(replace_file("TAVU_hlas.htm", "new page", when_no_new_file::write_in_place));
+  EXPECT_EQ(replace_file("ZUBRIKA.INI", "Power:QRO\r\nRuns:5\r\n"), replace_result::replaced);
+  EXPECT_EQ(replace_file("TAVU_hlas.htm", "new page", when_no_new_file::write_in_place),
+            replace_result::replaced);
   EXPECT_EQ(fs::read_symlink("ZUBRIKA.INI"), "shared/ZUBRIKA.INI");
   EXPECT_EQ(fs::read_symlink("TAVU_hlas.htm"), "shared/pages/current.htm");
   EXPECT_EQ(fs::read_symlink("shared/pages/current.htm"), "../../shared/page.htm");
@@ -143,7 +144,9 @@ TEST(ReplaceFile, LinksToNoFileAreLeftAlone) {
   fs::create_symlink("loop", "loop");
   std::set<std::string> before = entries(dir);
   for (const char* link : {"to_pipe", "to_folder", "loop"}) {
-    EXPECT_FALSE(replace_file(link, "new page", when_no_new_file::write_in_place)) << link;
+    EXPECT_EQ(replace_file(link, "new page", when_no_new_file::write_in_place),
+              replace_result::not_written)
+        << link;
   }
   EXPECT_EQ(entries(dir), before);
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
@@ -156,25 +159,25 @@ TEST(ReplaceFile, PermissionBitsKept) {
                              fs::perms::others_read | fs::perms::group_write}) {
     dir.write("ZUBRIKA.INI", "old");
     fs::permissions(dir.path() / "ZUBRIKA.INI", bits);
-    EXPECT_TRUE(replace_file(dir.file("ZUBRIKA.INI"), "new"));
+    EXPECT_EQ(replace_file(dir.file("ZUBRIKA.INI"), "new"), replace_result::replaced);
     EXPECT_EQ(dir.read("ZUBRIKA.INI"), "new");
     EXPECT_EQ(fs::status(dir.path() / "ZUBRIKA.INI").permissions(), bits);
   }
 }
 
 // A name that fits while the temporary name beside it does not (a component is at
-// most 255 bytes): the folder takes no new file there, whoever runs the test.
-TEST(ReplaceFile, FolderThatTakesNoNewFile) {
+// most 255 bytes): no temporary file can be named there, whoever runs the test. The
+// folder's permissions do not refuse it, so the old page is not written in place.
+TEST(ReplaceFile, TemporaryNameTooLong) {
   const std::string name = std::string(240, 'p') + ".htm";
   for (when_no_new_file fallback : {when_no_new_file::leave_it, when_no_new_file::write_in_place}) {
     temp_dir dir;
     dir.write(name, "old page, longer than the new one");
-    bool in_place = fallback == when_no_new_file::write_in_place;
-    EXPECT_EQ(replace_file(dir.file(name), "new page", fallback), in_place);
-    EXPECT_EQ(dir.read(name), in_place ? "new page" : "old page, longer than the new one");
+    EXPECT_EQ(replace_file(dir.file(name), "new page", fallback), replace_result::not_written);
+    EXPECT_EQ(dir.read(name), "old page, longer than the new one");
     EXPECT_EQ(entries(dir), std::set<std::string>{name});
-    // No page yet: there is nothing to write in place.
-    EXPECT_FALSE(replace_file(dir.file("q" + name), "new page", fallback));
+    EXPECT_EQ(replace_file(dir.file("q" + name), "new page", fallback),
+              replace_result::not_written);
     EXPECT_EQ(entries(dir), std::set<std::string>{name});
   }
 }
@@ -187,7 +190,8 @@ TEST(ReplaceFile, DiskFull) {
     dir.write("page", "old page, a longer one");
     {
       file_size_limit limit(room);
-      EXPECT_FALSE(replace_file(dir.file("page"), "NEW PAGE", when_no_new_file::write_in_place));
+      EXPECT_EQ(replace_file(dir.file("page"), "NEW PAGE", when_no_new_file::write_in_place),
+                replace_result::not_written);
     }
     EXPECT_EQ(dir.read("page"), "old page, a longer one") << room;
     EXPECT_EQ(entries(dir), std::set<std::string>{"page"});
