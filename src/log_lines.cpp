@@ -26,7 +26,7 @@ bool read_whole_file(const std::string& path, log_lines& log) {
   if (size >= std::numeric_limits<std::size_t>::max()) throw std::length_error("log too large");
   if (size > 0) {
     // Straight into a buffer of the file's size (no copying, no growing); what a
-    // writer adds after the open is not read, so a log that keeps growing ends.
+    // writer adds after the open is not read (file_reader), so a growing log ends.
     log.bytes = allocate_bytes(static_cast<std::size_t>(size) + 1);
     std::int64_t got = oslink::read_up_to(file, log.bytes.get(), static_cast<std::size_t>(size));
     if (got < 0) return false;

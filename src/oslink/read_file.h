@@ -28,13 +28,25 @@ class file_reader {
   std::uint64_t size_at_open() const { return size_; }
 
   // Reads up to `count` bytes from where the last read ended: how many were read,
-  // 0 at the end of the file, -1 when reading failed. Only while open.
-  std::int64_t read(char* into, std::size_t count);
+  // 0 at the end of the file, -1 when reading failed. Only while open. A file of a
+  // known size ends where it ended at the open: what a writer adds meanwhile is not
+  // read, so a file that keeps growing is still read to an end.
+  std::int64_t read(char* into, std::size_t count) {
+    if (size_ == 0) return read_from_system(into, count);
+    if (count > left_) count = static_cast<std::size_t>(left_);
+    if (count == 0) return 0;
+    std::int64_t got = read_from_system(into, count);
+    if (got > 0) left_ -= static_cast<std::uint64_t>(got);
+    return got;
+  }
 
  private:
+  std::int64_t read_from_system(char* into, std::size_t count);
+
   std::intptr_t handle_ = -1;  // the platform's descriptor or handle
   bool open_ = false;
   std::uint64_t size_ = 0;
+  std::uint64_t left_ = 0;  // of size_, not read yet
 };
 
 // Fills `into` with up to `count` bytes, reading until they are there or the file

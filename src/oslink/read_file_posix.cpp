@@ -19,7 +19,7 @@ file_reader::file_reader(const std::string& path, final_link link) {
   // The size is taken from the open file, not the name: what a writer adds after
   // this moment is not read.
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return;
-  size_ = static_cast<std::uint64_t>(st.st_size);
+  size_ = left_ = static_cast<std::uint64_t>(st.st_size);
   open_ = true;
 }
 
@@ -27,7 +27,7 @@ file_reader::~file_reader() {
   if (handle_ >= 0) close(static_cast<int>(handle_));
 }
 
-std::int64_t file_reader::read(char* into, std::size_t count) {
+std::int64_t file_reader::read_from_system(char* into, std::size_t count) {
   assert(open_);
   for (;;) {
     ssize_t got = ::read(static_cast<int>(handle_), into, count);

@@ -20,7 +20,7 @@ file_reader::file_reader(const std::string& path, final_link) {
       size.QuadPart < 0) {
     return;
   }
-  size_ = static_cast<std::uint64_t>(size.QuadPart);
+  size_ = left_ = static_cast<std::uint64_t>(size.QuadPart);
   open_ = true;
 }
 
@@ -28,7 +28,7 @@ file_reader::~file_reader() {
   if (handle_ != -1) CloseHandle(reinterpret_cast<HANDLE>(handle_));
 }
 
-std::int64_t file_reader::read(char* into, std::size_t count) {
+std::int64_t file_reader::read_from_system(char* into, std::size_t count) {
   assert(open_);
   // ReadFile takes 32-bit counts.
   DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
