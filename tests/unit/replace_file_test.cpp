@@ -10,7 +10,10 @@
 #include "temp_dir.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "size_limit.h"
 #endif
@@ -37,6 +40,32 @@ TEST(ReplaceFile, TemporaryName) {
   EXPECT_EQ(temporary_name("TAVU_hlas.htm", 0x1a2b3c4d), ".TAVU_hlas.htm.~zubrika-1a2b3c4d");
   EXPECT_EQ(temporary_name("ZUBRIKA.INI", 7), ".ZUBRIKA.INI.~zubrika-00000007");
   EXPECT_NE(temporary_name("ZUBRIKA.INI", random_tag()), temporary_name("ZUBRIKA.INI", 0));
+}
+
+// Only the exact names the program gives its temporary files, for that file.
+TEST(ReplaceFile, TemporaryNamePattern) {
+  const struct {
+    const char* entry;
+    bool temporary;
+  } rows[] = {
+      {".TAVU_hlas.htm.~zubrika-1a2b3c4d", true},
+      {".TAVU_hlas.htm.~zubrika-00000000", true},
+      {".TAVU_hlas.htm.~zubrika-ffffffff", true},
+      {".TAVU_hlas.htm.~zubrika-1a2b3c4", false},    // 7 digits
+      {".TAVU_hlas.htm.~zubrika-1a2b3c4d5", false},  // 9 digits
+      {".TAVU_hlas.htm.~zubrika-1A2B3C4D", false},   // the program writes small letters
+      {".TAVU_hlas.htm.~zubrika-1a2b3c4g", false},
+      {"TAVU_hlas.htm.~zubrika-1a2b3c4d", false},  // no leading dot
+      {"..TAVU_hlas.htm.~zubrika-1a2b3c4", false},
+      {".ZUBRIKA.INI.~zubrika-1a2b3c4d", false},  // another file's
+      {".TAVU_hlas.htm.~zubrik-1a2b3c4d0", false},
+      {".TAVU_hlas.htm.new", false},
+      {"", false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(is_temporary_name(row.entry, "TAVU_hlas.htm"), row.temporary) << row.entry;
+  }
+  EXPECT_TRUE(is_temporary_name(temporary_name("ZUBRIKA.INI", random_tag()), "ZUBRIKA.INI"));
 }
 
 // What stands in the folder beforehand; each is left exactly as it was, apart from
@@ -150,6 +179,116 @@ TEST(ReplaceFile, LinksToNoFileAreLeftAlone) {
   }
   EXPECT_EQ(entries(dir), before);
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
+}
+
+constexpr uid_t nobody = 65534;
+
+// Runs a part of a test with another effective user id; root again afterwards.
+class effective_user {
+ public:
+  explicit effective_user(uid_t user) { EXPECT_EQ(seteuid(user), 0); }
+  ~effective_user() { EXPECT_EQ(seteuid(0), 0); }
+  effective_user(const effective_user&) = delete;
+  effective_user& operator=(const effective_user&) = delete;
+};
+
+// A link that another user planted, a file without write bits, another user's file
+// that the running user may not write: each stays as it is, and the answer says why.
+TEST(ReplaceFile, LeftAloneOnPurpose) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of other users need root";
+  struct row {
+    const char* what;
+    bool foreign_link;  // "page" is a link to "victim", made by nobody
+    mode_t bits;        // of the file the name leads to, owned by root
+    uid_t running_user;
+    replace_result answer;
+  };
+  const row rows[] = {
+      {"another user's link", true, 0644, 0, replace_result::foreign_link},
+      {"no write bit, run by root", false, 0444, 0, replace_result::not_writable},
+      {"no write bit for anyone but its owner", false, 0644, nobody, replace_result::not_writable},
+      {"writable by all", false, 0666, nobody, replace_result::replaced},
+      {"root's own file", false, 0644, 0, replace_result::replaced},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    temp_dir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // anyone may make files here
+    const std::string target = r.foreign_link ? "victim" : "page";
+    dir.write(target, "old bytes");
+    ASSERT_EQ(chmod(dir.file(target).c_str(), r.bits), 0);
+    if (r.foreign_link) {
+      fs::create_symlink("victim", dir.path() / "page");
+      ASSERT_EQ(lchown(dir.file("page").c_str(), nobody, nobody), 0);
+    }
+    std::set<std::string> before = entries(dir);
+    {
+      effective_user as(r.running_user);
+      EXPECT_EQ(replace_file(dir.file("page"), "new bytes", when_no_new_file::write_in_place),
+                r.answer);
+    }
+    EXPECT_EQ(dir.read(target), r.answer == replace_result::replaced ? "new bytes" : "old bytes");
+    EXPECT_EQ(entries(dir), before);
+    if (r.foreign_link) {
+      EXPECT_TRUE(fs::is_symlink(dir.path() / "page"));
+    }
+  }
+}
+
+// A run removes the temporary files of the file it writes that runs left behind:
+// only regular files of this program's names, the running user's, written more than
+// an hour ago. Anything else at such a name is another run's, another user's, or not
+// a temporary file at all, and stays.
+TEST(ReplaceFile, StaleTemporariesRemoved) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of other users need root";
+  enum class kind { file, folder, link };
+  struct row {
+    const char* name;
+    kind what;
+    uid_t owner;
+    int age_minutes;
+    bool removed;
+  };
+  const row rows[] = {
+      {".page.~zubrika-0000a001", kind::file, 0, 61, true},
+      {".page.~zubrika-0000a002", kind::file, 0, 24 * 60, true},
+      {".page.~zubrika-0000a003", kind::file, 0, 59, false},  // a run may still write it
+      {".page.~zubrika-0000a004", kind::file, 0, 0, false},
+      {".page.~zubrika-0000a005", kind::file, nobody, 120, false},
+      {".page.~zubrika-0000a006", kind::folder, 0, 120, false},
+      {".page.~zubrika-0000a007", kind::link, 0, 120, false},
+      {".page.~zubrika-0000A008", kind::file, 0, 120, false},
+      {".page.~zubrika-0000a09", kind::file, 0, 120, false},
+      {".other.~zubrika-0000a010", kind::file, 0, 120, false},
+      {"page.~zubrika-0000a011", kind::file, 0, 120, false},
+  };
+  temp_dir dir;
+  dir.write("page", "old page");
+  dir.write("target", "a link's target");
+  std::set<std::string> kept = {"page", "target"};
+  const time_t now = time(nullptr);
+  for (const row& r : rows) {
+    const fs::path path = dir.path() / r.name;
+    switch (r.what) {
+      case kind::file:
+        dir.write(r.name, "left behind");
+        break;
+      case kind::folder:
+        fs::create_directory(path);
+        break;
+      case kind::link:
+        fs::create_symlink("target", path);
+        break;
+    }
+    // The time of the entry itself, a link's too.
+    timespec times[2] = {{now - r.age_minutes * 60, 0}, {now - r.age_minutes * 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    ASSERT_EQ(lchown(path.c_str(), r.owner, r.owner), 0);
+    if (!r.removed) kept.insert(r.name);
+  }
+  EXPECT_EQ(replace_file(dir.file("page"), "new page"), replace_result::replaced);
+  EXPECT_EQ(entries(dir), kept);
+  EXPECT_EQ(dir.read("target"), "a link's target");
 }
 
 TEST(ReplaceFile, PermissionBitsKept) {
