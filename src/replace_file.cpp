@@ -76,16 +76,13 @@ replace_result replace_file(const std::string& path, std::string_view bytes,
 
   remove_stale_temporaries(target);
   const std::string name = std::string(oslink::file_name_of(target));
-  std::string temporary;
-  oslink::new_file_result made = oslink::write_temporary_file(
-      oslink::path_beside(target, "."), bytes, like,
+  oslink::new_file_result made = oslink::replace_with_new_file(
+      oslink::path_beside(target, "."), bytes, like, target,
       [&] { return oslink::path_beside(target, temporary_name(name, next_tag())); },
-      temporary_name_tries, temporary);
+      temporary_name_tries);
   switch (made) {
     case oslink::new_file_result::written:
-      if (oslink::rename_over(temporary, target)) return replace_result::replaced;
-      oslink::remove_file(temporary);
-      return replace_result::not_written;
+      return replace_result::replaced;
     case oslink::new_file_result::attributes_not_kept:
       return replace_result::attributes_not_kept;
     case oslink::new_file_result::refused:
@@ -99,6 +96,7 @@ replace_result replace_file(const std::string& path, std::string_view bytes,
     case oslink::new_file_result::name_taken:   // every name tried was the user's
     case oslink::new_file_result::not_created:  // no space, no inodes, a quota
     case oslink::new_file_result::not_written:  // a full disk, a size limit
+    case oslink::new_file_result::not_renamed:
       // The old file is kept whole rather than overwritten in place and left half
       // written.
       return replace_result::not_written;

@@ -10,12 +10,13 @@
 namespace oslink {
 
 enum class new_file_result {
-  written,              // the file exists and holds `bytes`
+  written,              // the file exists and holds `bytes` (renamed over its target)
   name_taken,           // something stands at that name already; it was not touched
   refused,              // the folder's permissions let this user make no new file there
   not_created,          // no new file for another reason: no space, no inodes, a quota
   not_written,          // created, but not filled whole; removed again
   attributes_not_kept,  // created, but the attributes of `like` could not be given to it
+  not_renamed,          // written, but not renamed over its target; removed again
 };
 
 // Creates `path` as a new file, never opening anything that stands there already (a
@@ -28,15 +29,15 @@ enum class new_file_result {
 new_file_result write_new_file(const std::string& path, std::string_view bytes,
                                const std::string& like);
 
-// Like write_new_file, for a file in the folder `folder` that is to replace `like`:
-// where the file system allows, the file is written without a name, and named only
-// once it is whole, so that a run that is killed leaves nothing behind. Its name is
-// the first of `next_name`'s answers (at most `tries`) at which nothing stands; `name`
-// holds it when written. Without a free name: name_taken.
-new_file_result write_temporary_file(const std::string& folder, std::string_view bytes,
-                                     const std::string& like,
-                                     const std::function<std::string()>& next_name, int tries,
-                                     std::string& name);
+// Like write_new_file, for a temporary file in the folder `folder` that then takes the
+// place of `target` (rename_over), `like` naming the file it replaces or empty. Where
+// the file system allows, the file is written without a name and named only once it
+// is whole, right before the rename, so that a run killed on the way leaves nothing
+// behind but in that instant. Its name is the first of `next_name`'s answers (at most
+// `tries`) at which nothing stands; without a free name: name_taken.
+new_file_result replace_with_new_file(const std::string& folder, std::string_view bytes,
+                                      const std::string& like, const std::string& target,
+                                      const std::function<std::string()>& next_name, int tries);
 
 // Writes `bytes` over the existing regular file `path` itself, keeping the file (no
 // new file is made): from its start, then cut to the new length, every step checked.

@@ -89,13 +89,13 @@ new_file_result write_new_file(const std::string& path, std::string_view bytes,
   return filled;
 }
 
-new_file_result write_temporary_file(const std::string& folder, std::string_view bytes,
-                                     const std::string& like,
-                                     const std::function<std::string()>& next_name, int tries,
-                                     std::string& name) {
+new_file_result replace_with_new_file(const std::string& folder, std::string_view bytes,
+                                      const std::string& like, const std::string& target,
+                                      const std::function<std::string()>& next_name, int tries) {
   struct stat like_st {};
   mode_t mode;
   if (!bits_for(like, like_st, mode)) return new_file_result::not_created;
+  std::string name;
   int fd = posix::open_unnamed_file(folder, mode);
   if (fd < 0) {
     if (errno != EOPNOTSUPP) return creation_failure(errno);
@@ -105,7 +105,9 @@ new_file_result write_temporary_file(const std::string& folder, std::string_view
       name = next_name();
       made = write_new_file(name, bytes, like);
     }
-    return made;
+    if (made != new_file_result::written || rename_over(name, target)) return made;
+    unlink(name.c_str());
+    return new_file_result::not_renamed;
   }
 
   new_file_result made = fill(fd, bytes, like, like_st);
@@ -116,12 +118,15 @@ new_file_result write_temporary_file(const std::string& folder, std::string_view
       made =
           posix::name_unnamed_file(fd, name) ? new_file_result::written : creation_failure(errno);
     }
+    // Renamed at once: between the two calls a killed run leaves the named file.
+    if (made == new_file_result::written && !rename_over(name, target)) {
+      unlink(name.c_str());
+      made = new_file_result::not_renamed;
+    }
   }
-  // Closed only now: the unnamed file vanishes with its last descriptor.
-  if (close(fd) != 0 && made == new_file_result::written) {
-    unlink(name.c_str());
-    made = new_file_result::not_written;
-  }
+  // The unnamed file lives as long as its descriptor; closed once it has its place.
+  // Its bytes are on the disk already, so a failing close changes nothing.
+  close(fd);
   return made;
 }
 

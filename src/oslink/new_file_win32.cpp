@@ -52,17 +52,19 @@ new_file_result write_new_file(const std::string& path, std::string_view bytes,
   return new_file_result::not_written;
 }
 
-new_file_result write_temporary_file(const std::string&, std::string_view bytes,
-                                     const std::string& like,
-                                     const std::function<std::string()>& next_name, int tries,
-                                     std::string& name) {
+new_file_result replace_with_new_file(const std::string&, std::string_view bytes,
+                                      const std::string& like, const std::string& target,
+                                      const std::function<std::string()>& next_name, int tries) {
   // Windows makes no file without a name: a named one from the start.
+  std::string name;
   new_file_result made = new_file_result::name_taken;
   for (int tried = 0; tried < tries && made == new_file_result::name_taken; ++tried) {
     name = next_name();
     made = write_new_file(name, bytes, like);
   }
-  return made;
+  if (made != new_file_result::written || rename_over(name, target)) return made;
+  DeleteFileA(name.c_str());
+  return new_file_result::not_renamed;
 }
 
 bool write_in_place(const std::string& path, std::string_view bytes) {
