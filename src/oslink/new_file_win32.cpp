@@ -21,6 +21,21 @@ bool write_all(HANDLE file, std::string_view bytes) {
 constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// The full path of `path`; empty when the system cannot tell it.
+std::string full_path(const std::string& path) {
+  std::string full(MAX_PATH, '\0');
+  for (;;) {
+    DWORD length =
+        GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+    if (length == 0) return std::string();
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);
+  }
+}
+
 }  // namespace
 
 new_file_result write_new_file(const std::string& path, std::string_view bytes,
@@ -80,9 +95,12 @@ bool write_in_place(const std::string& path, std::string_view bytes) {
 
 bool rename_over(const std::string& from, const std::string& to) {
   // An existing file hands its security descriptor, attributes and streams to the
-  // file that replaces it; one that cannot hand them on is not replaced.
+  // file that replaces it; one that cannot hand them on is not replaced. The names go
+  // in full: Wine's ReplaceFile takes no relative ones.
   if (GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    return ReplaceFileA(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr);
+    std::string full_from = full_path(from), full_to = full_path(to);
+    return !full_from.empty() && !full_to.empty() &&
+           ReplaceFileA(full_to.c_str(), full_from.c_str(), nullptr, 0, nullptr, nullptr);
   }
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
 }
