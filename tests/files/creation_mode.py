@@ -35,7 +35,10 @@ def main():
         finally:
             os.umask(old_umask)
         with open(trace) as f:
-            created = [(m.group(1), int(m.group(2), 8)) for m in CREATION.finditer(f.read())]
+            # The program's own files: unnamed ones in its folder, or its temporary names
+            # (a coverage build writes its counters too).
+            created = [(m.group(1), int(m.group(2), 8)) for m in CREATION.finditer(f.read())
+                       if m.group(1) == "." or "~zubrika-" in m.group(1)]
         os.remove(trace)
         modes = sorted(mode for _, mode in created)
         if modes != sorted(files.values()):
