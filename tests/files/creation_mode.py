@@ -27,11 +27,14 @@ def main():
                 f.write(b"Power:QRO\r\nRuns:1\r\n")
             os.chmod(os.path.join(work, name), bits)
         trace = os.path.join(work, "..", os.path.basename(work) + ".trace")
+        # The leak checker of a sanitizer build cannot work under strace.
+        environment = dict(os.environ)
+        environment["ASAN_OPTIONS"] = environment.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         old_umask = os.umask(0)
         try:
             subprocess.run(["strace", "-f", "-qq", "-e", "trace=open,openat", "-o", trace, binary,
                             "LOG.ALL"], cwd=work, input=b"\nN\n", stdout=subprocess.DEVNULL,
-                           check=True)
+                           env=environment, check=True)
         finally:
             os.umask(old_umask)
         with open(trace) as f:
