@@ -1,9 +1,12 @@
-// A stand-in for a disk that takes no new file: every open that would create a file
-// (O_CREAT, O_TMPFILE) fails with the error named by ZUBRIKA_FAIL_CREATE (ENOSPC,
-// EDQUOT or EACCES). Loaded into the program with LD_PRELOAD by create_fails.sh.
+// Failures of the system planted into the program, loaded with LD_PRELOAD by
+// planted_failures.sh. A disk that takes no new file: every open that would create a
+// file (O_CREAT, O_TMPFILE) fails with the error named by ZUBRIKA_FAIL_CREATE (ENOSPC,
+// EDQUOT or EACCES). A file system that takes no attribute of the user's on a new file:
+// with ZUBRIKA_FAIL_SETXATTR set, fsetxattr fails (ENOTSUP).
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/types.h>
 
 #include <cstdarg>
 #include <cstdlib>
@@ -68,5 +71,18 @@ PLAIN_NAME(open)
 PLAIN_NAME(open64)
 AT_NAME(openat)
 AT_NAME(openat64)
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+  static int (*real)(int, const char*, const void*, size_t, int);
+  if (std::getenv("ZUBRIKA_FAIL_SETXATTR") != nullptr) {
+    errno = ENOTSUP;
+    return -1;
+  }
+  if (real == nullptr) {
+    real = reinterpret_cast<int (*)(int, const char*, const void*, size_t, int)>(
+        dlsym(RTLD_NEXT, "fsetxattr"));
+  }
+  return real(fd, name, value, size, flags);
+}
 
 }  // extern "C"
