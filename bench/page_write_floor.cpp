@@ -8,5 +8,5 @@
 
 int main() {
   const std::string page(3310, 'x');  // the size of the sample's page
-  return zubrika::replace_file("TAVU_hlas.htm", page) ? 0 : 1;
+  return zubrika::replace_file("TAVU_hlas.htm", page) == zubrika::replace_result::replaced ? 0 : 1;
 }

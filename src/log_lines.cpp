@@ -1,13 +1,14 @@
 #include "log_lines.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <stdexcept>
 
-#include "oslink/regular_file.h"
+#include "oslink/read_file.h"
 
 namespace zubrika {
 
@@ -16,33 +17,39 @@ namespace {
 // How many first columns of a retired line read as blanks.
 constexpr std::size_t retired_columns = 3;
 
-struct file_closer {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
 bool read_whole_file(const std::string& path, log_lines& log) {
-  // The name's bytes go to the platform as they are, like to fopen: a name from the
-  // directory listing or the command line opens as it was given.
-  if (!oslink::is_regular_file(path)) return false;
-  std::unique_ptr<std::FILE, file_closer> file(std::fopen(path.c_str(), "rb"));
-  if (!file) return false;
-  // Read straight into a buffer of the file's size (no copying, no growing),
-  // then on until the end, should the file have grown meanwhile or its size be
-  // unknown.
-  long size = std::fseek(file.get(), 0, SEEK_END) == 0 ? std::ftell(file.get()) : -1;
-  std::rewind(file.get());
-  std::size_t capacity = size > 0 ? static_cast<std::size_t>(size) + 1 : std::size_t{1} << 16;
+  // The name's bytes go to the platform as they are: a name from the directory
+  // listing or the command line opens as it was given.
+  oslink::file_reader file(path, oslink::final_link::follow);
+  if (!file.is_open()) return false;
+  const std::uint64_t size = file.size_at_open();
+  if (size >= std::numeric_limits<std::size_t>::max()) throw std::length_error("log too large");
+  if (size > 0) {
+    // Straight into a buffer of the file's size (no copying, no growing); what a
+    // writer adds after the open is not read (file_reader), so a growing log ends.
+    log.bytes = allocate_bytes(static_cast<std::size_t>(size) + 1);
+    std::int64_t got = oslink::read_up_to(file, log.bytes.get(), static_cast<std::size_t>(size));
+    if (got < 0) return false;
+    log.size = static_cast<std::size_t>(got);
+    return true;
+  }
+  // A file that tells no size ahead (/proc) is read to its end, the buffer doubled
+  // as it fills: each byte is copied at most once more on average.
+  std::size_t capacity = std::size_t{1} << 16;
   log.bytes = allocate_bytes(capacity);
-  std::size_t got = std::fread(log.bytes.get(), 1, capacity, file.get());
-  while (got == capacity) {
+  std::size_t filled = 0;
+  for (;;) {
+    std::int64_t got = oslink::read_up_to(file, log.bytes.get() + filled, capacity - filled);
+    if (got < 0) return false;
+    filled += static_cast<std::size_t>(got);
+    if (filled < capacity) break;
     large_bytes larger = allocate_bytes(capacity * 2);
-    std::memcpy(larger.get(), log.bytes.get(), got);
+    std::memcpy(larger.get(), log.bytes.get(), filled);
     log.bytes = std::move(larger);
     capacity *= 2;
-    got += std::fread(log.bytes.get() + got, 1, capacity - got, file.get());
   }
-  log.size = got;
-  return !std::ferror(file.get());
+  log.size = filled;
+  return true;
 }
 
 // Fills the line table of the bytes in `log`.

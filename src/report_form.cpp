@@ -157,7 +157,7 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
   return page;
 }
 
-bool write_report_form(const tally& t, std::string_view report_host) {
+replace_result write_report_form(const tally& t, std::string_view report_host) {
   return replace_file(report_file_name, render_report_form(t, report_host),
                       when_no_new_file::write_in_place);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "replace_file.h"
 #include "tally.h"
 
 namespace zubrika {
@@ -21,9 +22,9 @@ std::string render_report_form(const tally& t, std::string_view report_host);
 std::string category_select_line(int category);
 
 // Writes the page to report_file_name in the working directory (through a link, to
-// the file it leads to), replacing it whole or not at all; only in a folder that
-// takes no new file is an existing page overwritten where it stands. False when
-// the page could not be written completely.
-bool write_report_form(const tally& t, std::string_view report_host);
+// the file it leads to), replacing it whole or not at all; only in a folder whose
+// permissions let no new file be made is an existing page overwritten where it
+// stands. Anything but `replaced` when the page could not be written completely.
+replace_result write_report_form(const tally& t, std::string_view report_host);
 
 }  // namespace zubrika

@@ -116,8 +116,14 @@ void print_closing_question(std::string& out) {
       " Odoslat ihned hlasenie cez internet ?\n", answer_prompt);
 }
 
-void print_report_not_saved(std::string& out) {
-  add(out, star_line, " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n", prompt_to_end);
+void print_report_not_saved(std::string& out, bool not_replaceable) {
+  add(out, star_line, " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n");
+  if (not_replaceable) out += " TAVU_hlas.htm nemozno prepisat: premenujte ho alebo zmazte !\n";
+  out += prompt_to_end;
+}
+
+void print_foreign_settings_link(std::string& out) {
+  out += " ZUBRIKA.INI je odkaz od ineho pouzivatela, program ho nepouzije !\n";
 }
 
 void print_invalid_server(std::string& out, std::string_view server) {

@@ -29,8 +29,11 @@ void print_jubilee_box(std::string& out);
 void print_star_line(std::string& out);
 void print_summary(std::string& out, const tally& t);
 void print_closing_question(std::string& out);
-// Ending for a report page that could not be written completely.
-void print_report_not_saved(std::string& out);
+// Ending for a report page that could not be written completely; `not_replaceable`:
+// the existing page was left alone on purpose, and the user is told to make room.
+void print_report_not_saved(std::string& out, bool not_replaceable);
+// Right after the banner, when ZUBRIKA.INI is a link that another user made.
+void print_foreign_settings_link(std::string& out);
 // Right after the banner, when ZUBRIKA.INI names a server that is not valid.
 void print_invalid_server(std::string& out, std::string_view server);
 // The usage text of --help, -h and /?: Slovak, then English.

@@ -1,25 +1,36 @@
 #include "settings.h"
 
-#include <cstdio>
-#include <memory>
+#include <cstdint>
 
-#include "oslink/read_only.h"
-#include "oslink/regular_file.h"
+#include "oslink/link_target.h"
+#include "oslink/read_file.h"
 #include "replace_file.h"
 
 namespace zubrika {
 
 namespace {
 
+// Reads the regular file `path` up to the size it had when opened (to its end when
+// that size reads 0), without following a link at `path` itself.
 bool read_text_file(const std::string& path, std::string& text) {
-  if (!oslink::is_regular_file(path)) return false;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                       &std::fclose);
-  if (!file) return false;
+  oslink::file_reader file(path, oslink::final_link::refuse);
+  if (!file.is_open()) return false;
+  const std::uint64_t size = file.size_at_open();
+  if (size >= text.max_size()) return false;
+  if (size > 0) {
+    text.resize(static_cast<std::size_t>(size));
+    std::int64_t got = oslink::read_up_to(file, &text[0], text.size());
+    if (got < 0) return false;
+    text.resize(static_cast<std::size_t>(got));
+    return true;
+  }
   char chunk[4096];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) text.append(chunk, got);
-  return !std::ferror(file.get());
+  for (;;) {
+    std::int64_t got = oslink::read_up_to(file, chunk, sizeof chunk);
+    if (got < 0) return false;
+    text.append(chunk, static_cast<std::size_t>(got));
+    if (got < static_cast<std::int64_t>(sizeof chunk)) return true;
+  }
 }
 
 constexpr std::string_view server_label = "Server:";
@@ -72,8 +83,14 @@ settings parse_settings(std::string_view text) {
 }
 
 settings read_settings(const std::string& path) {
+  oslink::link_end end = oslink::follow_trusted_links(path);
+  if (end.foreign) {
+    settings refused;
+    refused.foreign_link = true;
+    return refused;
+  }
   std::string text;
-  if (!read_text_file(path, text)) return settings{};
+  if (!end.path || !read_text_file(*end.path, text)) return settings{};
   return parse_settings(text);
 }
 
@@ -106,7 +123,9 @@ std::string settings_file_text(const settings& s) {
 
 std::string advance_run_counter(settings& s, const std::string& path) {
   std::string run_counter = advance_counter_line(s.lines[1]);
-  if (run_counter.find("999") == std::string::npos && !oslink::is_read_only(path)) {
+  // A file that may not be written, or whose attributes cannot be kept, stays as it
+  // is, without a word; so does one reached through another user's link.
+  if (run_counter.find("999") == std::string::npos && !s.foreign_link) {
     replace_file(path, settings_file_text(s));
   }
   return run_counter;

@@ -18,13 +18,17 @@ struct settings {
   // The text of the first line from the third on that begins with "Server:", after
   // the colon, blanks and tabs at both ends removed; not checked here.
   std::optional<std::string> server;
+  // The name led through a link of another user: the file was neither read nor is it
+  // rewritten.
+  bool foreign_link = false;
 };
 
 // The lines of a text file: LF ends a line, and so does a CR that ends the text; one
 // CR right before such an end is not part of the line. A last line needs no end.
 std::vector<std::string_view> settings_file_lines(std::string_view text);
 
-// Reads the settings file; a missing or unreadable one gives empty lines and QRO.
+// Reads the settings file, up to the size it had when opened; a missing or unreadable
+// one gives empty lines and QRO, and so does one behind another user's link.
 settings read_settings(const std::string& path = settings_file_name);
 
 // Settings from the file's text.
@@ -37,8 +41,9 @@ std::string advance_counter_line(std::string& counter_line);
 // Every line, each followed by CR LF, as the file is rewritten.
 std::string settings_file_text(const settings& s);
 
-// Advances the counter and rewrites the file (atomically) unless the run
-// counter contains "999" or the file is read-only. Returns the run counter.
+// Advances the counter and rewrites the file (atomically) unless the run counter
+// contains "999", the file came through another user's link, or the running user may
+// not write it. Returns the run counter.
 std::string advance_run_counter(settings& s, const std::string& path = settings_file_name);
 
 // The leading decimal number of a text: white space, a sign, digits; 0 without digits.

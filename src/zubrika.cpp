@@ -65,6 +65,7 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   const std::string report_host = chosen_report_server(config);
 
   print_banner(out);
+  if (config.foreign_link) print_foreign_settings_link(out);
   if (names_invalid_server(config)) print_invalid_server(out, *config.server);
   oslink::directory listing(".");
 
@@ -95,10 +96,11 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   if (is_jubilee(run_counter)) print_jubilee_box(out);
   print_star_line(out);
 
-  bool report_saved = write_report_form(t, report_host);
+  const replace_result page = write_report_form(t, report_host);
   print_summary(out, t);
-  if (!report_saved) {
-    print_report_not_saved(out);
+  if (page != replace_result::replaced) {
+    // A page left alone on purpose: the user can rename or remove it.
+    print_report_not_saved(out, page != replace_result::not_written);
     return end_early(con);
   }
   print_closing_question(out);

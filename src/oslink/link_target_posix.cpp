@@ -23,18 +23,31 @@ std::optional<std::string> link_text(const std::string& path, std::size_t size_h
   }
 }
 
+// Root, the running user, or whoever owns the folder holding the link: none of them
+// could be fooled by it, since each could change that folder anyway.
+bool is_trusted_link(const std::string& link, const struct stat& link_st) {
+  if (link_st.st_uid == 0 || link_st.st_uid == geteuid()) return true;
+  struct stat folder;
+  return stat(path_beside(link, ".").c_str(), &folder) == 0 && folder.st_uid == link_st.st_uid;
+}
+
 }  // namespace
 
-std::optional<std::string> link_target(const std::string& path) {
+link_end follow_trusted_links(const std::string& path) {
   std::string current = path;
   for (int links = 0; links <= max_links; ++links) {
     struct stat st;
-    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {current, false};
+    if (!is_trusted_link(current, st)) return {std::nullopt, true};
     std::optional<std::string> text = link_text(current, static_cast<std::size_t>(st.st_size));
-    if (!text || text->empty()) return std::nullopt;
+    if (!text || text->empty()) return {};
     current = (*text)[0] == '/' ? *text : path_beside(current, *text);
   }
-  return std::nullopt;
+  return {};
+}
+
+std::optional<std::string> link_target(const std::string& path) {
+  return follow_trusted_links(path).path;
 }
 
 entry_kind entry_at(const std::string& path) {

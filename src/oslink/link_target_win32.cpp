@@ -24,6 +24,8 @@ std::string without_long_path_prefix(const std::string& path) {
 
 }  // namespace
 
+link_end follow_trusted_links(const std::string& path) { return {link_target(path), false}; }
+
 std::optional<std::string> link_target(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {

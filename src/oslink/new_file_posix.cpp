@@ -1,9 +1,11 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "new_file.h"
+#include "posix_new_file.h"
 
 namespace oslink {
 
@@ -35,27 +37,97 @@ bool take_owner_and_bits(int fd, const struct stat& like) {
   return fchmod(fd, like.st_mode & 0777) == 0;
 }
 
+// Why no file was made, from the errno of the attempt.
+new_file_result creation_failure(int error) {
+  switch (error) {
+    case EEXIST:
+      return new_file_result::name_taken;
+    case EACCES:
+    case EPERM:
+      return new_file_result::refused;
+    default:
+      return new_file_result::not_created;
+  }
+}
+
+// The bits of a new file that replaces `like`: no more than the old file's, so that it
+// is never more open than the one it replaces, not even for a moment; for a file that
+// replaces none, the usual 0666 narrowed by the umask.
+bool bits_for(const std::string& like, struct stat& like_st, mode_t& mode) {
+  mode = 0666;
+  if (like.empty()) return true;
+  if (lstat(like.c_str(), &like_st) != 0 || !S_ISREG(like_st.st_mode)) return false;
+  mode = like_st.st_mode & 0777;
+  return true;
+}
+
+// Owner, bits, attributes, then the bytes, flushed to the disk.
+new_file_result fill(int fd, std::string_view bytes, const std::string& like,
+                     const struct stat& like_st) {
+  if (!like.empty()) {
+    if (!take_owner_and_bits(fd, like_st)) return new_file_result::not_written;
+    // After the bits: an access list sets the group bits of its own.
+    if (!posix::keep_attributes(like, fd)) return new_file_result::attributes_not_kept;
+  }
+  if (!write_all(fd, bytes) || !flush_to_disk(fd)) return new_file_result::not_written;
+  return new_file_result::written;
+}
+
 }  // namespace
 
 new_file_result write_new_file(const std::string& path, std::string_view bytes,
                                const std::string& like) {
   struct stat like_st {};
-  mode_t mode = 0666;  // narrowed by the umask, as for any new file
-  if (!like.empty()) {
-    if (stat(like.c_str(), &like_st) != 0) return new_file_result::not_created;
-    // Created with no more than the old bits, so that the file is never more open
-    // than the one it replaces, not even for a moment.
-    mode = like_st.st_mode & 0777;
-  }
+  mode_t mode;
+  if (!bits_for(like, like_st, mode)) return new_file_result::not_created;
   int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return errno == EEXIST ? new_file_result::name_taken : new_file_result::not_created;
+  if (fd < 0) return creation_failure(errno);
 
-  bool written = (like.empty() || take_owner_and_bits(fd, like_st)) && write_all(fd, bytes) &&
-                 flush_to_disk(fd);
-  written = close(fd) == 0 && written;
-  if (written) return new_file_result::written;
-  unlink(path.c_str());
-  return new_file_result::not_written;
+  new_file_result filled = fill(fd, bytes, like, like_st);
+  if (close(fd) != 0 && filled == new_file_result::written) filled = new_file_result::not_written;
+  if (filled != new_file_result::written) unlink(path.c_str());
+  return filled;
+}
+
+new_file_result replace_with_new_file(const std::string& folder, std::string_view bytes,
+                                      const std::string& like, const std::string& target,
+                                      const std::function<std::string()>& next_name, int tries) {
+  struct stat like_st {};
+  mode_t mode;
+  if (!bits_for(like, like_st, mode)) return new_file_result::not_created;
+  std::string name;
+  int fd = posix::open_unnamed_file(folder, mode);
+  if (fd < 0) {
+    if (errno != EOPNOTSUPP) return creation_failure(errno);
+    // A named file from the start: a run killed while writing leaves it behind.
+    new_file_result made = new_file_result::name_taken;
+    for (int tried = 0; tried < tries && made == new_file_result::name_taken; ++tried) {
+      name = next_name();
+      made = write_new_file(name, bytes, like);
+    }
+    if (made != new_file_result::written || rename_over(name, target)) return made;
+    unlink(name.c_str());
+    return new_file_result::not_renamed;
+  }
+
+  new_file_result made = fill(fd, bytes, like, like_st);
+  if (made == new_file_result::written) {
+    made = new_file_result::name_taken;
+    for (int tried = 0; tried < tries && made == new_file_result::name_taken; ++tried) {
+      name = next_name();
+      made =
+          posix::name_unnamed_file(fd, name) ? new_file_result::written : creation_failure(errno);
+    }
+    // Renamed at once: between the two calls a killed run leaves the named file.
+    if (made == new_file_result::written && !rename_over(name, target)) {
+      unlink(name.c_str());
+      made = new_file_result::not_renamed;
+    }
+  }
+  // The unnamed file lives as long as its descriptor; closed once it has its place.
+  // Its bytes are on the disk already, so a failing close changes nothing.
+  close(fd);
+  return made;
 }
 
 bool write_in_place(const std::string& path, std::string_view bytes) {
@@ -73,5 +145,14 @@ bool rename_over(const std::string& from, const std::string& to) {
 }
 
 bool remove_file(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool remove_if_stale(const std::string& path, std::int64_t age_seconds) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) {
+    return false;
+  }
+  const std::int64_t age = static_cast<std::int64_t>(time(nullptr)) - st.st_mtime;
+  return age > age_seconds && unlink(path.c_str()) == 0;
+}
 
 }  // namespace oslink

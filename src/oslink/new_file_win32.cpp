@@ -21,6 +21,21 @@ bool write_all(HANDLE file, std::string_view bytes) {
 constexpr DWORD kept_attributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// The full path of `path`; empty when the system cannot tell it.
+std::string full_path(const std::string& path) {
+  std::string full(MAX_PATH, '\0');
+  for (;;) {
+    DWORD length =
+        GetFullPathNameA(path.c_str(), static_cast<DWORD>(full.size()), &full[0], nullptr);
+    if (length == 0) return std::string();
+    if (length < full.size()) {
+      full.resize(length);
+      return full;
+    }
+    full.resize(length);
+  }
+}
+
 }  // namespace
 
 new_file_result write_new_file(const std::string& path, std::string_view bytes,
@@ -35,15 +50,36 @@ new_file_result write_new_file(const std::string& path, std::string_view bytes,
   HANDLE file =
       CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    DWORD error = GetLastError();
-    bool taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
-    return taken ? new_file_result::name_taken : new_file_result::not_created;
+    switch (GetLastError()) {
+      case ERROR_FILE_EXISTS:
+      case ERROR_ALREADY_EXISTS:
+        return new_file_result::name_taken;
+      case ERROR_ACCESS_DENIED:
+        return new_file_result::refused;
+      default:
+        return new_file_result::not_created;
+    }
   }
   bool written = write_all(file, bytes) && FlushFileBuffers(file);
   written = CloseHandle(file) && written;
   if (written) return new_file_result::written;
   DeleteFileA(path.c_str());
   return new_file_result::not_written;
+}
+
+new_file_result replace_with_new_file(const std::string&, std::string_view bytes,
+                                      const std::string& like, const std::string& target,
+                                      const std::function<std::string()>& next_name, int tries) {
+  // Windows makes no file without a name: a named one from the start.
+  std::string name;
+  new_file_result made = new_file_result::name_taken;
+  for (int tried = 0; tried < tries && made == new_file_result::name_taken; ++tried) {
+    name = next_name();
+    made = write_new_file(name, bytes, like);
+  }
+  if (made != new_file_result::written || rename_over(name, target)) return made;
+  DeleteFileA(name.c_str());
+  return new_file_result::not_renamed;
 }
 
 bool write_in_place(const std::string& path, std::string_view bytes) {
@@ -58,9 +94,32 @@ bool write_in_place(const std::string& path, std::string_view bytes) {
 }
 
 bool rename_over(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+  // An existing file hands its security descriptor, attributes and streams to the
+  // file that replaces it; one that cannot hand them on is not replaced. The names go
+  // in full: Wine's ReplaceFile takes no relative ones.
+  if (GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    std::string full_from = full_path(from), full_to = full_path(to);
+    return !full_from.empty() && !full_to.empty() &&
+           ReplaceFileA(full_to.c_str(), full_from.c_str(), nullptr, 0, nullptr, nullptr);
+  }
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
 }
 
 bool remove_file(const std::string& path) { return DeleteFileA(path.c_str()); }
+
+bool remove_if_stale(const std::string& path, std::int64_t age_seconds) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  const DWORD not_a_file =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
+  if ((data.dwFileAttributes & not_a_file) != 0) return false;
+  FILETIME now_time;
+  GetSystemTimeAsFileTime(&now_time);
+  auto ticks = [](const FILETIME& t) {  // 100-nanosecond ticks
+    return (static_cast<std::int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  const std::int64_t age = ticks(now_time) - ticks(data.ftLastWriteTime);
+  return age > age_seconds * 10000000 && DeleteFileA(path.c_str());
+}
 
 }  // namespace oslink

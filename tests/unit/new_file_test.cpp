@@ -182,6 +182,66 @@ TEST(LinkTarget, ChainsAreFollowedLinkByLink) {
   EXPECT_EQ(oslink::entry_at("start"), oslink::entry_kind::other);  // the link itself
 }
 
+// Runs a part of a test with another effective user id, as a program started by
+// that user; root again afterwards.
+class effective_user {
+ public:
+  explicit effective_user(uid_t user) { EXPECT_EQ(seteuid(user), 0); }
+  ~effective_user() { EXPECT_EQ(seteuid(0), 0); }
+  effective_user(const effective_user&) = delete;
+  effective_user& operator=(const effective_user&) = delete;
+};
+
+constexpr uid_t nobody = 65534;
+constexpr uid_t daemon_user = 1;
+
+// A link is followed only when root, the running user or the owner of its folder
+// made it; any other user could have planted it in a folder that anyone may write.
+// Every link of a chain is judged, each at its own folder.
+TEST(LinkTarget, OnlyTrustedLinksAreFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving links to other users needs root";
+  struct row {
+    const char* what;
+    uid_t folder_owner;
+    mode_t folder_bits;
+    uid_t first_link_owner;   // the link at the name, in the working directory
+    uid_t second_link_owner;  // a link it leads to, in the folder "inner" owned by root
+    uid_t running_user;
+    bool followed;
+  };
+  const row rows[] = {
+      {"root's links", 0, 01777, 0, 0, 0, true},
+      {"another user's link in a shared sticky folder", 0, 01777, nobody, 0, 0, false},
+      {"another user's link in a shared open folder", 0, 0777, nobody, 0, 0, false},
+      {"the folder owner's link", nobody, 0755, nobody, 0, 0, true},
+      {"root's link in another user's folder", nobody, 0777, 0, 0, 0, true},
+      {"another user's link further down the chain", 0, 01777, 0, nobody, 0, false},
+      {"the running user's own link", 0, 01777, nobody, 0, nobody, true},
+      {"a third user's link, run by a user", 0, 01777, daemon_user, 0, nobody, false},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    temp_dir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+    const std::string shared = dir.file("shared");
+    fs::create_directories(shared + "/inner");
+    dir.write("shared/inner/victim", "not to be touched");
+    fs::create_symlink("inner/hop", shared + "/page");
+    fs::create_symlink("victim", shared + "/inner/hop");
+    ASSERT_EQ(lchown((shared + "/page").c_str(), r.first_link_owner, r.first_link_owner), 0);
+    ASSERT_EQ(lchown((shared + "/inner/hop").c_str(), r.second_link_owner, 0), 0);
+    ASSERT_EQ(chown(shared.c_str(), r.folder_owner, r.folder_owner), 0);
+    ASSERT_EQ(chmod(shared.c_str(), r.folder_bits), 0);
+
+    effective_user as(r.running_user);
+    oslink::link_end end = oslink::follow_trusted_links(shared + "/page");
+    EXPECT_EQ(end.foreign, !r.followed);
+    EXPECT_EQ(end.path,
+              r.followed ? std::optional<std::string>(shared + "/inner/victim") : std::nullopt);
+    EXPECT_EQ(oslink::link_target(shared + "/page"), end.path);
+  }
+}
+
 TEST(NewFilePosix, PermissionBitsOfTheFileReplaced) {
   const mode_t old_umask = umask(022);
   for (mode_t bits : {0600, 0640, 0666, 0444}) {

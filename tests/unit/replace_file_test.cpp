@@ -10,7 +10,10 @@
 #include "temp_dir.h"
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include "size_limit.h"
 #endif
@@ -39,6 +42,32 @@ TEST(ReplaceFile, TemporaryName) {
   EXPECT_NE(temporary_name("ZUBRIKA.INI", random_tag()), temporary_name("ZUBRIKA.INI", 0));
 }
 
+// Only the exact names the program gives its temporary files, for that file.
+TEST(ReplaceFile, TemporaryNamePattern) {
+  const struct {
+    const char* entry;
+    bool temporary;
+  } rows[] = {
+      {".TAVU_hlas.htm.~zubrika-1a2b3c4d", true},
+      {".TAVU_hlas.htm.~zubrika-00000000", true},
+      {".TAVU_hlas.htm.~zubrika-ffffffff", true},
+      {".TAVU_hlas.htm.~zubrika-1a2b3c4", false},    // 7 digits
+      {".TAVU_hlas.htm.~zubrika-1a2b3c4d5", false},  // 9 digits
+      {".TAVU_hlas.htm.~zubrika-1A2B3C4D", false},   // the program writes small letters
+      {".TAVU_hlas.htm.~zubrika-1a2b3c4g", false},
+      {"TAVU_hlas.htm.~zubrika-1a2b3c4d", false},  // no leading dot
+      {"..TAVU_hlas.htm.~zubrika-1a2b3c4", false},
+      {".ZUBRIKA.INI.~zubrika-1a2b3c4d", false},  // another file's
+      {".TAVU_hlas.htm.~zubrik-1a2b3c4d0", false},
+      {".TAVU_hlas.htm.new", false},
+      {"", false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(is_temporary_name(row.entry, "TAVU_hlas.htm"), row.temporary) << row.entry;
+  }
+  EXPECT_TRUE(is_temporary_name(temporary_name("ZUBRIKA.INI", random_tag()), "ZUBRIKA.INI"));
+}
+
 // What stands in the folder beforehand; each is left exactly as it was, apart from
 // the file that is replaced.
 TEST(ReplaceFile, NothingButTheFileChanges) {
@@ -63,7 +92,7 @@ TEST(ReplaceFile, NothingButTheFileChanges) {
     std::set<std::string> before = entries(dir);
     before.insert("page");
 
-    EXPECT_TRUE(replace_file(dir.file("page"), "new page"));
+    EXPECT_EQ(replace_file(dir.file("page"), "new page"), replace_result::replaced);
     EXPECT_EQ(dir.read("page"), "new page");
     EXPECT_EQ(entries(dir), before);  // no temporary file left behind
     for (const auto& [name, bytes] : r.files) {
@@ -76,14 +105,14 @@ TEST(ReplaceFile, AFolderAtTheNameIsLeftAlone) {
   temp_dir dir;
   fs::create_directory(dir.path() / "page");
   for (when_no_new_file fallback : {when_no_new_file::leave_it, when_no_new_file::write_in_place}) {
-    EXPECT_FALSE(replace_file(dir.file("page"), "new page", fallback));
+    EXPECT_EQ(replace_file(dir.file("page"), "new page", fallback), replace_result::not_written);
     EXPECT_EQ(entries(dir), std::set<std::string>{"page"});
   }
 }
 
-// Whatever stands at a temporary name is the user's, not a leftover to clear away:
-// the next name is tried, and when every name is taken the folder counts as taking
-// no new file.
+// Whatever stands at a temporary name is the user's, or a run's of this moment, not a
+// leftover to clear away: the next name is tried, and when every name is taken the
+// old file stays as it is (never written in place: the folder does take new files).
 TEST(ReplaceFile, TakenTemporaryNamesAreSkipped) {
   for (int taken : {1, temporary_name_tries - 1, temporary_name_tries}) {
     for (when_no_new_file fallback :
@@ -98,9 +127,9 @@ TEST(ReplaceFile, TakenTemporaryNamesAreSkipped) {
       }
       std::set<std::string> before = entries(dir);
 
-      bool all_taken = taken == temporary_name_tries;
-      bool saved = !all_taken || fallback == when_no_new_file::write_in_place;
-      EXPECT_EQ(replace_file(dir.file("page"), "new page", fallback, counted_tags), saved);
+      bool saved = taken < temporary_name_tries;
+      EXPECT_EQ(replace_file(dir.file("page"), "new page", fallback, counted_tags),
+                saved ? replace_result::replaced : replace_result::not_written);
       EXPECT_EQ(dir.read("page"), saved ? "new page" : "old page, a long one");
       EXPECT_EQ(entries(dir), before);
       for (unsigned tag = 1; tag <= static_cast<unsigned>(taken); ++tag) {
@@ -124,8 +153,9 @@ TEST(ReplaceFile, ThroughLinks) {
   std::set<std::string> before = entries(dir);
   before.insert("shared/page.htm");
 
-  EXPECT_TRUE(replace_file("ZUBRIKA.INI", "Power:QRO\r\nRuns:5\r\n"));
-  EXPECT_TRUE(replace_file("TAVU_hlas.htm", "new page", when_no_new_file::write_in_place));
+  EXPECT_EQ(replace_file("ZUBRIKA.INI", "Power:QRO\r\nRuns:5\r\n"), replace_result::replaced);
+  EXPECT_EQ(replace_file("TAVU_hlas.htm", "new page", when_no_new_file::write_in_place),
+            replace_result::replaced);
   EXPECT_EQ(fs::read_symlink("ZUBRIKA.INI"), "shared/ZUBRIKA.INI");
   EXPECT_EQ(fs::read_symlink("TAVU_hlas.htm"), "shared/pages/current.htm");
   EXPECT_EQ(fs::read_symlink("shared/pages/current.htm"), "../../shared/page.htm");
@@ -143,10 +173,122 @@ TEST(ReplaceFile, LinksToNoFileAreLeftAlone) {
   fs::create_symlink("loop", "loop");
   std::set<std::string> before = entries(dir);
   for (const char* link : {"to_pipe", "to_folder", "loop"}) {
-    EXPECT_FALSE(replace_file(link, "new page", when_no_new_file::write_in_place)) << link;
+    EXPECT_EQ(replace_file(link, "new page", when_no_new_file::write_in_place),
+              replace_result::not_written)
+        << link;
   }
   EXPECT_EQ(entries(dir), before);
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
+}
+
+constexpr uid_t nobody = 65534;
+
+// Runs a part of a test with another effective user id; root again afterwards.
+class effective_user {
+ public:
+  explicit effective_user(uid_t user) { EXPECT_EQ(seteuid(user), 0); }
+  ~effective_user() { EXPECT_EQ(seteuid(0), 0); }
+  effective_user(const effective_user&) = delete;
+  effective_user& operator=(const effective_user&) = delete;
+};
+
+// A link that another user planted, a file without write bits, another user's file
+// that the running user may not write: each stays as it is, and the answer says why.
+TEST(ReplaceFile, LeftAloneOnPurpose) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of other users need root";
+  struct row {
+    const char* what;
+    bool foreign_link;  // "page" is a link to "victim", made by nobody
+    mode_t bits;        // of the file the name leads to, owned by root
+    uid_t running_user;
+    replace_result answer;
+  };
+  const row rows[] = {
+      {"another user's link", true, 0644, 0, replace_result::foreign_link},
+      {"no write bit, run by root", false, 0444, 0, replace_result::not_writable},
+      {"no write bit for anyone but its owner", false, 0644, nobody, replace_result::not_writable},
+      {"writable by all", false, 0666, nobody, replace_result::replaced},
+      {"root's own file", false, 0644, 0, replace_result::replaced},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    temp_dir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);  // anyone may make files here
+    const std::string target = r.foreign_link ? "victim" : "page";
+    dir.write(target, "old bytes");
+    ASSERT_EQ(chmod(dir.file(target).c_str(), r.bits), 0);
+    if (r.foreign_link) {
+      fs::create_symlink("victim", dir.path() / "page");
+      ASSERT_EQ(lchown(dir.file("page").c_str(), nobody, nobody), 0);
+    }
+    std::set<std::string> before = entries(dir);
+    {
+      effective_user as(r.running_user);
+      EXPECT_EQ(replace_file(dir.file("page"), "new bytes", when_no_new_file::write_in_place),
+                r.answer);
+    }
+    EXPECT_EQ(dir.read(target), r.answer == replace_result::replaced ? "new bytes" : "old bytes");
+    EXPECT_EQ(entries(dir), before);
+    if (r.foreign_link) {
+      EXPECT_TRUE(fs::is_symlink(dir.path() / "page"));
+    }
+  }
+}
+
+// A run removes the temporary files of the file it writes that runs left behind:
+// only regular files of this program's names, the running user's, written more than
+// an hour ago. Anything else at such a name is another run's, another user's, or not
+// a temporary file at all, and stays.
+TEST(ReplaceFile, StaleTemporariesRemoved) {
+  if (geteuid() != 0) GTEST_SKIP() << "files of other users need root";
+  enum class kind { file, folder, link };
+  struct row {
+    const char* name;
+    kind what;
+    uid_t owner;
+    int age_minutes;
+    bool removed;
+  };
+  const row rows[] = {
+      {".page.~zubrika-0000a001", kind::file, 0, 61, true},
+      {".page.~zubrika-0000a002", kind::file, 0, 24 * 60, true},
+      {".page.~zubrika-0000a003", kind::file, 0, 59, false},  // a run may still write it
+      {".page.~zubrika-0000a004", kind::file, 0, 0, false},
+      {".page.~zubrika-0000a005", kind::file, nobody, 120, false},
+      {".page.~zubrika-0000a006", kind::folder, 0, 120, false},
+      {".page.~zubrika-0000a007", kind::link, 0, 120, false},
+      {".page.~zubrika-0000A008", kind::file, 0, 120, false},
+      {".page.~zubrika-0000a09", kind::file, 0, 120, false},
+      {".other.~zubrika-0000a010", kind::file, 0, 120, false},
+      {"page.~zubrika-0000a011", kind::file, 0, 120, false},
+  };
+  temp_dir dir;
+  dir.write("page", "old page");
+  dir.write("target", "a link's target");
+  std::set<std::string> kept = {"page", "target"};
+  const time_t now = time(nullptr);
+  for (const row& r : rows) {
+    const fs::path path = dir.path() / r.name;
+    switch (r.what) {
+      case kind::file:
+        dir.write(r.name, "left behind");
+        break;
+      case kind::folder:
+        fs::create_directory(path);
+        break;
+      case kind::link:
+        fs::create_symlink("target", path);
+        break;
+    }
+    // The time of the entry itself, a link's too.
+    timespec times[2] = {{now - r.age_minutes * 60, 0}, {now - r.age_minutes * 60, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0);
+    ASSERT_EQ(lchown(path.c_str(), r.owner, r.owner), 0);
+    if (!r.removed) kept.insert(r.name);
+  }
+  EXPECT_EQ(replace_file(dir.file("page"), "new page"), replace_result::replaced);
+  EXPECT_EQ(entries(dir), kept);
+  EXPECT_EQ(dir.read("target"), "a link's target");
 }
 
 TEST(ReplaceFile, PermissionBitsKept) {
@@ -156,25 +298,25 @@ TEST(ReplaceFile, PermissionBitsKept) {
                              fs::perms::others_read | fs::perms::group_write}) {
     dir.write("ZUBRIKA.INI", "old");
     fs::permissions(dir.path() / "ZUBRIKA.INI", bits);
-    EXPECT_TRUE(replace_file(dir.file("ZUBRIKA.INI"), "new"));
+    EXPECT_EQ(replace_file(dir.file("ZUBRIKA.INI"), "new"), replace_result::replaced);
     EXPECT_EQ(dir.read("ZUBRIKA.INI"), "new");
     EXPECT_EQ(fs::status(dir.path() / "ZUBRIKA.INI").permissions(), bits);
   }
 }
 
 // A name that fits while the temporary name beside it does not (a component is at
-// most 255 bytes): the folder takes no new file there, whoever runs the test.
-TEST(ReplaceFile, FolderThatTakesNoNewFile) {
+// most 255 bytes): no temporary file can be named there, whoever runs the test. The
+// folder's permissions do not refuse it, so the old page is not written in place.
+TEST(ReplaceFile, TemporaryNameTooLong) {
   const std::string name = std::string(240, 'p') + ".htm";
   for (when_no_new_file fallback : {when_no_new_file::leave_it, when_no_new_file::write_in_place}) {
     temp_dir dir;
     dir.write(name, "old page, longer than the new one");
-    bool in_place = fallback == when_no_new_file::write_in_place;
-    EXPECT_EQ(replace_file(dir.file(name), "new page", fallback), in_place);
-    EXPECT_EQ(dir.read(name), in_place ? "new page" : "old page, longer than the new one");
+    EXPECT_EQ(replace_file(dir.file(name), "new page", fallback), replace_result::not_written);
+    EXPECT_EQ(dir.read(name), "old page, longer than the new one");
     EXPECT_EQ(entries(dir), std::set<std::string>{name});
-    // No page yet: there is nothing to write in place.
-    EXPECT_FALSE(replace_file(dir.file("q" + name), "new page", fallback));
+    EXPECT_EQ(replace_file(dir.file("q" + name), "new page", fallback),
+              replace_result::not_written);
     EXPECT_EQ(entries(dir), std::set<std::string>{name});
   }
 }
@@ -187,7 +329,8 @@ TEST(ReplaceFile, DiskFull) {
     dir.write("page", "old page, a longer one");
     {
       file_size_limit limit(room);
-      EXPECT_FALSE(replace_file(dir.file("page"), "NEW PAGE", when_no_new_file::write_in_place));
+      EXPECT_EQ(replace_file(dir.file("page"), "NEW PAGE", when_no_new_file::write_in_place),
+                replace_result::not_written);
     }
     EXPECT_EQ(dir.read("page"), "old page, a longer one") << room;
     EXPECT_EQ(entries(dir), std::set<std::string>{"page"});

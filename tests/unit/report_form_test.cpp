@@ -129,12 +129,12 @@ TEST(ReportForm, WrittenWholeOrNotAtAll) {
   temp_dir dir;
   working_directory here(dir.path());
   dir.write("TAVU_hlas.htm", "old page");
-  EXPECT_TRUE(write_report_form(full_tally(), "localhost"));
+  EXPECT_EQ(write_report_form(full_tally(), "localhost"), replace_result::replaced);
   EXPECT_EQ(dir.read("TAVU_hlas.htm"), render_report_form(full_tally(), "localhost"));
 
   std::filesystem::remove(dir.path() / "TAVU_hlas.htm");
   std::filesystem::create_directory(dir.path() / "TAVU_hlas.htm");  // cannot be replaced
-  EXPECT_FALSE(write_report_form(full_tally(), "localhost"));
+  EXPECT_EQ(write_report_form(full_tally(), "localhost"), replace_result::not_written);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "TAVU_hlas.htm"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "TAVU_hlas.htm.new"));
 }

@@ -85,9 +85,15 @@ TEST(Screens, ClosingQuestionAndItsFailedForm) {
                 " ------------------------------------------------------------------------------\n"
                 " Odoslat ihned hlasenie cez internet ?\n"
                 " Stlac A ak ano, inak stlac N\n ");
-  EXPECT_EQ(printed([](std::string& o) { print_report_not_saved(o); }),
+  EXPECT_EQ(printed([](std::string& o) { print_report_not_saved(o, false); }),
             stars + " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" +
                 " Pre ukoncenie programu stlac Enter\n ");
+  EXPECT_EQ(printed([](std::string& o) { print_report_not_saved(o, true); }),
+            stars + " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" +
+                " TAVU_hlas.htm nemozno prepisat: premenujte ho alebo zmazte !\n" +
+                " Pre ukoncenie programu stlac Enter\n ");
+  EXPECT_EQ(printed([](std::string& o) { print_foreign_settings_link(o); }),
+            " ZUBRIKA.INI je odkaz od ineho pouzivatela, program ho nepouzije !\n");
 }
 
 TEST(Screens, InvalidServer) {

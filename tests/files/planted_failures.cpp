@@ -1,0 +1,88 @@
+// Failures of the system planted into the program, loaded with LD_PRELOAD by
+// planted_failures.sh. A disk that takes no new file: every open that would create a
+// file (O_CREAT, O_TMPFILE) fails with the error named by ZUBRIKA_FAIL_CREATE (ENOSPC,
+// EDQUOT or EACCES). A file system that takes no attribute of the user's on a new file:
+// with ZUBRIKA_FAIL_SETXATTR set, fsetxattr fails (ENOTSUP).
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/types.h>
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+
+extern "C" {
+
+namespace {
+
+int planted_error(int flags) {
+  const char* name = getenv("ZUBRIKA_FAIL_CREATE");
+  if (name == nullptr || ((flags & O_CREAT) == 0 && (flags & O_TMPFILE) != O_TMPFILE)) return 0;
+  if (strcmp(name, "ENOSPC") == 0) return ENOSPC;
+  if (strcmp(name, "EDQUOT") == 0) return EDQUOT;
+  if (strcmp(name, "EACCES") == 0) return EACCES;
+  return 0;
+}
+
+mode_t mode_argument(int flags, va_list arguments) {
+  return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE
+             ? static_cast<mode_t>(va_arg(arguments, int))
+             : 0;
+}
+
+#define AT_NAME(name)                                                                        \
+  int name(int folder, const char* path, int flags, ...) {                                   \
+    static int (*real)(int, const char*, int, ...);                                          \
+    va_list arguments;                                                                       \
+    va_start(arguments, flags);                                                              \
+    mode_t mode = mode_argument(flags, arguments);                                           \
+    va_end(arguments);                                                                       \
+    int error = planted_error(flags);                                                        \
+    if (error != 0) {                                                                        \
+      errno = error;                                                                         \
+      return -1;                                                                             \
+    }                                                                                        \
+    if (real == nullptr)                                                                     \
+      real = reinterpret_cast<int (*)(int, const char*, int, ...)>(dlsym(RTLD_NEXT, #name)); \
+    return real(folder, path, flags, mode);                                                  \
+  }
+
+#define PLAIN_NAME(name)                                                                \
+  int name(const char* path, int flags, ...) {                                          \
+    static int (*real)(const char*, int, ...);                                          \
+    va_list arguments;                                                                  \
+    va_start(arguments, flags);                                                         \
+    mode_t mode = mode_argument(flags, arguments);                                      \
+    va_end(arguments);                                                                  \
+    int error = planted_error(flags);                                                   \
+    if (error != 0) {                                                                   \
+      errno = error;                                                                    \
+      return -1;                                                                        \
+    }                                                                                   \
+    if (real == nullptr)                                                                \
+      real = reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, #name)); \
+    return real(path, flags, mode);                                                     \
+  }
+
+}  // namespace
+
+PLAIN_NAME(open)
+PLAIN_NAME(open64)
+AT_NAME(openat)
+AT_NAME(openat64)
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+  static int (*real)(int, const char*, const void*, size_t, int);
+  if (std::getenv("ZUBRIKA_FAIL_SETXATTR") != nullptr) {
+    errno = ENOTSUP;
+    return -1;
+  }
+  if (real == nullptr) {
+    real = reinterpret_cast<int (*)(int, const char*, const void*, size_t, int)>(
+        dlsym(RTLD_NEXT, "fsetxattr"));
+  }
+  return real(fd, name, value, size, flags);
+}
+
+}  // extern "C"
