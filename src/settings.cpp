@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "oslink/directory.h"
 #include "oslink/read_only.h"
 #include "oslink/regular_file.h"
 #include "replace_file.h"
@@ -43,6 +44,14 @@ std::optional<std::string_view> server_line_rest(std::string_view line) {
     if (lower_case(line[start + i]) != server_label[i]) return std::nullopt;
   }
   return line.substr(start + server_label.size());
+}
+
+bool same_but_for_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower_case(a[i]) != lower_case(b[i])) return false;
+  }
+  return true;
 }
 
 bool is_utf16(std::string_view text) {
@@ -101,6 +110,26 @@ settings parse_settings(std::string_view text) {
     }
   }
   return s;
+}
+
+std::optional<std::string> misnamed_settings_file(const std::string& folder) {
+  constexpr std::string_view notepad_name = "ZUBRIKA.INI.txt";
+  auto is_regular = [&](const std::string& name) {
+    return oslink::is_regular_file(folder + "/" + name);
+  };
+  bool notepad_file = false;
+  std::optional<std::string> other_case;
+  for (oslink::directory listing(folder); listing;) {
+    std::string name = listing.next();
+    if (name == settings_file_name) return std::nullopt;
+    if (name == notepad_name) {
+      notepad_file = is_regular(name);
+    } else if (!other_case && same_but_for_case(name, settings_file_name) && is_regular(name)) {
+      other_case = name;
+    }
+  }
+  if (notepad_file) return std::string(notepad_name);
+  return other_case;
 }
 
 settings read_settings(const std::string& path) {

@@ -37,6 +37,12 @@ bool is_server_line(std::string_view line);
 // CR right before such an end is not part of the line. A last line needs no end.
 std::vector<std::string_view> settings_file_lines(std::string_view text);
 
+// When `folder` holds no entry named exactly ZUBRIKA.INI: the name of a regular file
+// that was surely meant to be it, "ZUBRIKA.INI.txt" (Notepad's habit) first, else the
+// first in the listing that is named ZUBRIKA.INI in another letter case. Such a file
+// is not read: the run tells the user to rename it. Nothing otherwise.
+std::optional<std::string> misnamed_settings_file(const std::string& folder = ".");
+
 // Reads the settings file; a missing or unreadable one gives empty lines and QRO.
 settings read_settings(const std::string& path = settings_file_name);
 

@@ -289,6 +289,39 @@ TEST(Settings, UnreadableFileGivesDefaults) {
   EXPECT_EQ(advance_run_counter(s, dir.file("ZUBRIKA.INI")), "999");
 }
 
+TEST(Settings, MisnamedSettingsFile) {
+  struct row {
+    std::vector<std::string> entries;  // a final "/" makes a folder
+    std::optional<std::string> misnamed;
+  };
+  const row rows[] = {
+      {{}, std::nullopt},
+      {{"ZUBRIKA.INI"}, std::nullopt},
+      {{"ZUBRIKA.INI.txt"}, "ZUBRIKA.INI.txt"},
+      {{"zubrika.ini"}, "zubrika.ini"},
+      {{"Zubrika.Ini", "a.ALL"}, "Zubrika.Ini"},
+      {{"ZUBRIKA.INI", "ZUBRIKA.INI.txt"}, std::nullopt},       // the right name is there
+      {{"ZUBRIKA.INI/", "ZUBRIKA.INI.txt"}, std::nullopt},      // an entry, if no file
+      {{"zubrika.ini", "ZUBRIKA.INI.txt"}, "ZUBRIKA.INI.txt"},  // the Notepad name first
+      {{"ZUBRIKA.INI.txt/", "zubrika.ini"}, "zubrika.ini"},     // regular files only
+      {{"zubrika.ini/"}, std::nullopt},
+      {{"zubrika.ini.txt", "ZUBRIKA.INI.TXT", "ZUBRIKA.IN", "ZUBRIKA.INIx"}, std::nullopt},
+  };
+  for (const row& r : rows) {
+    temp_dir dir;
+    std::string where;
+    for (const std::string& entry : r.entries) {
+      where += entry + " ";
+      if (entry.back() == '/') {
+        fs::create_directory(dir.path() / entry.substr(0, entry.size() - 1));
+      } else {
+        dir.write(entry, "Power:QRP\r\nRuns:4\r\n");
+      }
+    }
+    EXPECT_EQ(misnamed_settings_file(dir.path().string()), r.misnamed) << where;
+  }
+}
+
 TEST(LeadingNumber, Table) {
   const std::pair<const char*, long long> rows[] = {
       {"", 0}, {"abc", 0}, {"12x", 12}, {" \t-5", -5}, {"+7", 7}, {"- 5", 0}, {"007", 7},
