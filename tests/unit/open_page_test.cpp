@@ -86,6 +86,27 @@ TEST_F(OpenPage, ReturnsOnlyWhenTheOpenerHasEnded) {
   EXPECT_EQ(record.substr(0, record.find('\n')), "TAVU_hlas.htm");
 }
 
+// The path that the console names when the page could not be opened.
+TEST(PagePath, WorkingDirectoryAndName) {
+  temp_dir folder;
+  {
+    working_directory here(folder.path());
+    EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"),
+              std::filesystem::current_path().string() + "/TAVU_hlas.htm");
+  }
+  {
+    working_directory root("/");  // a directory that ends in the separator already
+    EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"), "/TAVU_hlas.htm");
+  }
+  {
+    // A working directory that is gone cannot be named: the name alone.
+    temp_dir gone;
+    working_directory here(gone.path());
+    std::filesystem::remove(gone.path());
+    EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"), "TAVU_hlas.htm");
+  }
+}
+
 #ifdef __linux__
 TEST_F(OpenPage, TheOpenerStartsWithTheUsualSignalHandling) {
   std::ifstream own("/proc/self/status");
