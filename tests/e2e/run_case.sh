@@ -164,9 +164,21 @@ if [ ${#runner[@]} -eq 0 ]; then
     status=$?
   fi
 else
-  (cd "$run_dir" && PATH="$stub_dir:$PATH" "${runner[@]}" "$binary" "${args[@]}") \
-     < "$stdin_file" > "$work/stdout" 2> "$work/stderr"
+  # Without a page opener the .htm handler of the prefix finds no program to start
+  # (tests/wine/wine_prefix.sh).
+  unset_opener=()
+  [ "$page_opener" = missing ] && unset_opener=(-u ZUBRIKA_PAGE_OPENER)
+  (cd "$run_dir" && env "${unset_opener[@]}" PATH="$stub_dir:$PATH" "${runner[@]}" "$binary" \
+     "${args[@]}") < "$stdin_file" > "$work/stdout" 2> "$work/stderr"
   status=$?
+  # Windows starts the page's handler and goes on without waiting for it: the record
+  # that the case expects may come a moment after the program has ended.
+  if [ -f "$case_dir/expected/xdg-open.calls" ]; then
+    for _ in $(seq 100); do
+      [ -f "$run_dir/xdg-open.calls" ] && break
+      sleep 0.1
+    done
+  fi
 fi
 
 # The run folder's full path, as the program names it, and the platform's separator.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// On Windows the command processor opens the page and returns when it has; the
-// end-to-end cases under Wine record that call.
+// On Windows the shell hands the page to the handler of .htm files; the end-to-end
+// cases under Wine record that call, and show the page's path when there is none.
 #ifndef _WIN32
 
 #include <signal.h>
