@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <cassert>
 #include <cstdio>
 #include <memory>
 
@@ -113,6 +114,7 @@ settings parse_settings(std::string_view text) {
 }
 
 std::optional<std::string> misnamed_settings_file(const std::string& folder) {
+  assert(!folder.empty());
   constexpr std::string_view notepad_name = "ZUBRIKA.INI.txt";
   auto is_regular = [&](const std::string& name) {
     return oslink::is_regular_file(folder + "/" + name);
