@@ -20,7 +20,8 @@
 #                    each opening of the page (one line of arguments a call; under Wine the
 #                    .htm handler's stand-in records the page's full path, tests/wine).
 #   page_opener      optional, one word for the system's page opener: "missing" (none:
-#                    nothing on PATH natively, no handler for .htm under Wine), "fails" (it
+#                    nothing on PATH natively; under Wine the .htm handler finds no program
+#                    to start, so that the system cannot open the page), "fails" (it
 #                    records its call and exits with status 1) or "killed" (it records its
 #                    call and is ended by a signal); the last two are POSIX only
 #   check            optional bash script run there after the run, before the comparison:
