@@ -4,7 +4,8 @@
 # most 253 characters; checked for its characters and length only, so an IPv4 address
 # is one) or an IPv6 address in brackets (no zone),
 # each optionally followed by ":" and a port from 1 to 65535, the whole optionally
-# preceded by http:// or https://.
+# preceded by http:// or https:// in any letter case. One "/" at the end is dropped
+# before the test. An empty setting is refused.
 
 set(zubrika_hex_group "[0-9A-Fa-f][0-9A-Fa-f]?[0-9A-Fa-f]?[0-9A-Fa-f]?")
 
@@ -83,7 +84,11 @@ endfunction()
 function(zubrika_report_host_problem server out)
   set(why "")
   set(rest "${server}")
-  if(server MATCHES "^https?://(.*)$")
+  if(rest MATCHES "^(.*)/$")
+    set(rest "${CMAKE_MATCH_1}")
+  endif()
+  # CMake's expressions know no letter case of their own.
+  if(rest MATCHES "^[Hh][Tt][Tt][Pp][Ss]?://(.*)$")
     set(rest "${CMAKE_MATCH_1}")
   endif()
   if(rest MATCHES "^(\\[([^]]*)\\]|[A-Za-z0-9.-]+)(:([0-9]+))?$")
@@ -101,6 +106,8 @@ function(zubrika_report_host_problem server out)
                                  OR port_value GREATER 65535))
       set(why "the port must be a number from 1 to 65535")
     endif()
+  elseif(server STREQUAL "")
+    set(why "it is empty")
   else()
     set(why "it is not host[:port], optionally after http:// or https:// (no path, no blank)")
   endif()

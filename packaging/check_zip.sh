@@ -64,7 +64,7 @@ dlls=$("$objdump" -p "$root/zubrika.exe" | sed -n 's/.*DLL Name: //p' | tr 'a-z'
 echo "imports: $(echo $dlls)"
 for dll in $dlls; do
   case $dll in
-    KERNEL32.DLL | MSVCRT.DLL | USER32.DLL | ADVAPI32.DLL | API-MS-WIN-*) ;;
+    KERNEL32.DLL | MSVCRT.DLL | USER32.DLL | ADVAPI32.DLL | SHELL32.DLL | OLE32.DLL | API-MS-WIN-*) ;;
     *) echo "zubrika.exe needs $dll"; exit 1 ;;
   esac
 done

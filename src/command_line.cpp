@@ -17,7 +17,28 @@ bool names_log(std::string_view argument) {
          argument.find(".all") != std::string_view::npos;
 }
 
+bool names_power_class(std::string_view argument) {
+  return occurs_up_to(argument, "QRP", 29) || occurs_up_to(argument, "QRO", 29);
+}
+
+// What an argument may mean; one that means none of these is refused.
+constexpr bool (*argument_meanings[])(std::string_view) = {names_log, names_power_class};
+
+bool means_something(std::string_view argument) {
+  for (bool (*means)(std::string_view) : argument_meanings) {
+    if (means(argument)) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+std::optional<std::string_view> meaningless_argument(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (!means_something(argv[i])) return std::string_view(argv[i]);
+  }
+  return std::nullopt;
+}
 
 void apply_command_line(int argc, const char* const* argv, run_state& state) {
   for (int i = 0; i < argc; ++i) {

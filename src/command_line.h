@@ -2,6 +2,9 @@
 // requests for the usage text or the version.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "tally.h"
 
 namespace zubrika {
@@ -10,6 +13,11 @@ namespace zubrika {
 // ".ALL" or ".all" anywhere names the log (the last such argument wins); "QRP"
 // starting at position 29 or earlier sets QRP, then "QRO" likewise sets QRO.
 void apply_command_line(int argc, const char* const* argv, run_state& state);
+
+// The first argument after the program's name that means nothing: it names no log
+// (".ALL" or ".all" anywhere) and holds no power word ("QRP" or "QRO" starting at
+// position 29 or earlier). Nothing when every argument means something.
+std::optional<std::string_view> meaningless_argument(int argc, const char* const* argv);
 
 enum class info_request { none, usage, version };
 

@@ -17,6 +17,11 @@ void console::show_too(std::string_view more) {
   if (!more.empty()) std::fwrite(more.data(), 1, more.size(), out_);
 }
 
+void console::show_error(std::string_view message) {
+  std::fwrite(message.data(), 1, message.size(), err_);
+  std::fflush(err_);
+}
+
 int console::next_byte() {
   if (input_ended_) return EOF;
   int c = std::getc(in_);

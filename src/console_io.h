@@ -12,8 +12,9 @@ namespace zubrika {
 // streams; a write that fails (nobody reads the output any more) is ignored.
 class console {
  public:
-  // Reads `in` and writes `out`: stdin and stdout, or files in the tests.
-  console(std::FILE* in, std::FILE* out) : in_(in), out_(out) {}
+  // Reads `in` and writes `out`, errors to `err`: stdin, stdout and stderr, or files
+  // in the tests.
+  console(std::FILE* in, std::FILE* out, std::FILE* err = stderr) : in_(in), out_(out), err_(err) {}
   // Shows what is left.
   ~console();
   console(const console&) = delete;
@@ -28,6 +29,9 @@ class console {
   // Writes the text gathered so far, then `more` straight from where it stands
   // (a long text is not gathered first).
   void show_too(std::string_view more);
+
+  // Writes `message` to the error stream at once; the gathered text stays.
+  void show_error(std::string_view message);
 
   // Shows the text, then waits for Enter: takes every byte up to and including the
   // next line feed, so that nothing typed before Enter is left to answer a later
@@ -44,6 +48,7 @@ class console {
 
   std::FILE* in_;
   std::FILE* out_;
+  std::FILE* err_;
   std::string text_;
   bool input_ended_ = false;
 };

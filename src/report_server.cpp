@@ -31,10 +31,27 @@ bool all_of(std::string_view text, bool (*pred)(char)) {
   return true;
 }
 
-// The text without "http://" or "https://" in front.
+char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// `text` begins with `scheme` (written in lower case) in any letter case.
+bool begins_with_scheme(std::string_view text, std::string_view scheme) {
+  if (text.size() < scheme.size()) return false;
+  for (std::size_t i = 0; i < scheme.size(); ++i) {
+    if (lower_case(text[i]) != scheme[i]) return false;
+  }
+  return true;
+}
+
+// The text without one "/" at its end: a server copied from the browser's address bar.
+std::string_view without_final_slash(std::string_view text) {
+  if (!text.empty() && text.back() == '/') text.remove_suffix(1);
+  return text;
+}
+
+// The text without "http://" or "https://" (in any letter case) in front.
 std::string_view without_scheme(std::string_view text) {
-  if (text.substr(0, https_scheme.size()) == https_scheme) return text.substr(https_scheme.size());
-  if (text.substr(0, http_scheme.size()) == http_scheme) return text.substr(http_scheme.size());
+  if (begins_with_scheme(text, https_scheme)) return text.substr(https_scheme.size());
+  if (begins_with_scheme(text, http_scheme)) return text.substr(http_scheme.size());
   return text;
 }
 
@@ -107,7 +124,7 @@ bool is_ipv6(std::string_view text) {
 }  // namespace
 
 bool is_valid_report_server(std::string_view text) {
-  std::string_view rest = without_scheme(text);
+  std::string_view rest = without_scheme(without_final_slash(text));
   std::string_view host;
   if (!rest.empty() && rest[0] == '[') {
     std::size_t close = rest.find(']');
@@ -123,7 +140,8 @@ bool is_valid_report_server(std::string_view text) {
 }
 
 std::string report_server_origin(std::string_view server) {
-  bool https = server.substr(0, https_scheme.size()) == https_scheme;
+  server = without_final_slash(server);
+  bool https = begins_with_scheme(server, https_scheme);
   return std::string(https ? https_scheme : http_scheme) + std::string(without_scheme(server));
 }
 

@@ -111,9 +111,21 @@ void print_summary(std::string& out, const tally& t) {
   add(out, " Vysledok: ", std::to_string(stage_result(t)), "\n");
 }
 
+void print_report_saved(std::string& out) {
+  add(out, star_line, " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n");
+}
+
+void print_server_not_set(std::string& out) {
+  out += " Server pretekov nie je nastaveny: dopiste do ZUBRIKA.INI riadok Server:adresa\n";
+}
+
 void print_closing_question(std::string& out) {
-  add(out, star_line, " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n", dashed_line,
-      " Odoslat ihned hlasenie cez internet ?\n", answer_prompt);
+  add(out, dashed_line, " Odoslat ihned hlasenie cez internet ?\n", answer_prompt);
+}
+
+void print_page_not_opened(std::string& out, std::string_view page_path) {
+  add(out, " Stranku sa nepodarilo otvorit, otvorte v prehliadaci subor ", page_path, "\n",
+      prompt_to_end);
 }
 
 void print_report_not_saved(std::string& out, bool not_replaceable) {
@@ -126,8 +138,20 @@ void print_foreign_settings_link(std::string& out) {
   out += " ZUBRIKA.INI je odkaz od ineho pouzivatela, program ho nepouzije !\n";
 }
 
+void print_utf16_settings(std::string& out) {
+  out += " ZUBRIKA.INI je v kodovani UTF-16, ulozte ho ako ANSI alebo UTF-8 !\n";
+}
+
+void print_misnamed_settings(std::string& out, std::string_view file_name) {
+  add(out, " Subor ", file_name, " premenujte na ZUBRIKA.INI !\n");
+}
+
 void print_invalid_server(std::string& out, std::string_view server) {
   add(out, " Neplatny Server v ZUBRIKA.INI: ", server, "\n");
+}
+
+void print_unknown_argument(std::string& out, std::string_view argument) {
+  add(out, "zubrika: neznamy argument '", argument, "' (pozri zubrika --help)\n");
 }
 
 void print_usage(std::string& out) {

@@ -28,14 +28,28 @@ std::vector<std::string_view> listing_pieces(const tally& t);
 void print_jubilee_box(std::string& out);
 void print_star_line(std::string& out);
 void print_summary(std::string& out, const tally& t);
+// The line of stars and the line that names the saved report.
+void print_report_saved(std::string& out);
+// After the saved-report line, when the page posts to the build's default host.
+void print_server_not_set(std::string& out);
+// The dashed line, the closing question and its answer prompt.
 void print_closing_question(std::string& out);
+// Ending after an answer that should have opened the page: where to open it by hand.
+void print_page_not_opened(std::string& out, std::string_view page_path);
 // Ending for a report page that could not be written completely; `not_replaceable`:
 // the existing page was left alone on purpose, and the user is told to make room.
 void print_report_not_saved(std::string& out, bool not_replaceable);
+// Right after the banner, when ZUBRIKA.INI is saved as UTF-16 (and so not read).
+void print_utf16_settings(std::string& out);
+// Right after the banner, when the settings file has another name (and so is not read).
+void print_misnamed_settings(std::string& out, std::string_view file_name);
 // Right after the banner, when ZUBRIKA.INI is a link that another user made.
 void print_foreign_settings_link(std::string& out);
-// Right after the banner, when ZUBRIKA.INI names a server that is not valid.
+// Right after the banner (and the notices above), when ZUBRIKA.INI names a server
+// that is not valid.
 void print_invalid_server(std::string& out, std::string_view server);
+// The message on standard error for an argument that means nothing.
+void print_unknown_argument(std::string& out, std::string_view argument);
 // The usage text of --help, -h and /?: Slovak, then English.
 void print_usage(std::string& out);
 // "zubrika " and the program's version.

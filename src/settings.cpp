@@ -1,9 +1,12 @@
 #include "settings.h"
 
+#include <cassert>
 #include <cstdint>
 
+#include "oslink/directory.h"
 #include "oslink/link_target.h"
 #include "oslink/read_file.h"
+#include "oslink/regular_file.h"
 #include "replace_file.h"
 
 namespace zubrika {
@@ -33,12 +36,39 @@ bool read_text_file(const std::string& path, std::string& text) {
   }
 }
 
-constexpr std::string_view server_label = "Server:";
+constexpr std::string_view server_label = "server:";  // in any letter case
+constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 
-std::string trimmed(std::string_view text) {
+std::string_view trimmed(std::string_view text) {
   std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return std::string();
-  return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+  if (first == std::string_view::npos) return std::string_view();
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+char lower_case(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The text after a server line's colon, or nothing for a line that is no server line.
+std::optional<std::string_view> server_line_rest(std::string_view line) {
+  std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos || line.size() - start < server_label.size()) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < server_label.size(); ++i) {
+    if (lower_case(line[start + i]) != server_label[i]) return std::nullopt;
+  }
+  return line.substr(start + server_label.size());
+}
+
+bool same_but_for_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lower_case(a[i]) != lower_case(b[i])) return false;
+  }
+  return true;
+}
+
+bool is_utf16(std::string_view text) {
+  return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
 }
 
 bool is_blank(char c) {
@@ -61,8 +91,14 @@ std::vector<std::string_view> settings_file_lines(std::string_view text) {
   return lines;
 }
 
+bool is_server_line(std::string_view line) { return server_line_rest(line).has_value(); }
+
 settings parse_settings(std::string_view text) {
   settings s;
+  if (is_utf16(text)) {
+    s.utf16 = true;
+    return s;
+  }
   std::vector<std::string_view> lines = settings_file_lines(text);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k < s.lines.size()) {
@@ -71,15 +107,43 @@ settings parse_settings(std::string_view text) {
       s.later_lines.emplace_back(lines[k]);
     }
   }
-  std::size_t qrp = s.lines[0].find(":QRP");
-  s.is_qrp = qrp != std::string::npos && qrp <= 19;
-  for (const std::string& line : s.later_lines) {
-    if (line.compare(0, server_label.size(), server_label) == 0) {
-      s.server = trimmed(std::string_view(line).substr(server_label.size()));
+  // Line 1 as its tests see it; the rewrite keeps the mark.
+  if (!lines.empty() && lines[0].substr(0, utf8_byte_order_mark.size()) == utf8_byte_order_mark) {
+    lines[0].remove_prefix(utf8_byte_order_mark.size());
+  }
+
+  std::string_view power_line = lines.empty() ? std::string_view() : lines[0];
+  std::size_t qrp = power_line.find(":QRP");
+  s.is_qrp = !is_server_line(power_line) && qrp != std::string_view::npos && qrp <= 19;
+  for (std::string_view line : lines) {
+    std::optional<std::string_view> rest = server_line_rest(line);
+    if (rest && !trimmed(*rest).empty()) {
+      s.server = std::string(trimmed(*rest));
       break;
     }
   }
   return s;
+}
+
+std::optional<std::string> misnamed_settings_file(const std::string& folder) {
+  assert(!folder.empty());
+  constexpr std::string_view notepad_name = "ZUBRIKA.INI.txt";
+  auto is_regular = [&](const std::string& name) {
+    return oslink::is_regular_file(folder + "/" + name);
+  };
+  bool notepad_file = false;
+  std::optional<std::string> other_case;
+  for (oslink::directory listing(folder); listing;) {
+    std::string name = listing.next();
+    if (name == settings_file_name) return std::nullopt;
+    if (name == notepad_name) {
+      notepad_file = is_regular(name);
+    } else if (!other_case && same_but_for_case(name, settings_file_name) && is_regular(name)) {
+      other_case = name;
+    }
+  }
+  if (notepad_file) return std::string(notepad_name);
+  return other_case;
 }
 
 settings read_settings(const std::string& path) {
@@ -107,6 +171,7 @@ long long leading_number(std::string_view text) {
 }
 
 std::string advance_counter_line(std::string& counter_line) {
+  if (is_server_line(counter_line)) return "999";
   std::size_t colon = counter_line.find(':');
   if (colon == std::string::npos || colon > 19) return "999";
   std::string_view field = std::string_view(counter_line).substr(colon + 1, 3);

@@ -11,21 +11,40 @@ namespace zubrika {
 
 inline constexpr const char* settings_file_name = "ZUBRIKA.INI";
 
+// A line of the file is a server line when, after any blanks and tabs, it begins with
+// "server:" in any letter case; its text is what follows the colon, blanks and tabs
+// at both ends removed. A server line is never the power line or the counter line.
+// A UTF-8 byte-order mark at the start of the file is no part of line 1 for these
+// tests, but stays in the line for the rewrite.
 struct settings {
-  std::array<std::string, 2> lines;      // power line, counter line; missing lines are empty
+  // Power line, counter line, as read (line 1 with its byte-order mark); missing lines are empty.
+  std::array<std::string, 2> lines;
   std::vector<std::string> later_lines;  // every line after the second, as read
-  bool is_qrp = false;                   // ":QRP" starts at position 19 or earlier in line 1
-  // The text of the first line from the third on that begins with "Server:", after
-  // the colon, blanks and tabs at both ends removed; not checked here.
+  // ":QRP" starts at position 19 or earlier in line 1, which is no server line.
+  bool is_qrp = false;
+  // The text of the first server line whose text is not empty, wherever it stands;
+  // not checked here.
   std::optional<std::string> server;
   // The name led through a link of another user: the file was neither read nor is it
   // rewritten.
   bool foreign_link = false;
+  // The file begins with FF FE or FE FF (UTF-16): nothing of it is read, and it is
+  // never rewritten.
+  bool utf16 = false;
 };
+
+// True for a server line (see settings).
+bool is_server_line(std::string_view line);
 
 // The lines of a text file: LF ends a line, and so does a CR that ends the text; one
 // CR right before such an end is not part of the line. A last line needs no end.
 std::vector<std::string_view> settings_file_lines(std::string_view text);
+
+// When `folder` holds no entry named exactly ZUBRIKA.INI: the name of a regular file
+// that was surely meant to be it, "ZUBRIKA.INI.txt" (Notepad's habit) first, else the
+// first in the listing that is named ZUBRIKA.INI in another letter case. Such a file
+// is not read: the run tells the user to rename it. Nothing otherwise.
+std::optional<std::string> misnamed_settings_file(const std::string& folder = ".");
 
 // Reads the settings file, up to the size it had when opened; a missing or unreadable
 // one gives empty lines and QRO, and so does one behind another user's link.
@@ -35,7 +54,8 @@ settings read_settings(const std::string& path = settings_file_name);
 settings parse_settings(std::string_view text);
 
 // Advances the counter in line 2 and returns the run counter: the new count in
-// decimal, or "999" when line 2 has no colon at position 19 or earlier.
+// decimal, or "999" when line 2 is a server line or has no colon at position 19 or
+// earlier.
 std::string advance_counter_line(std::string& counter_line);
 
 // Every line, each followed by CR LF, as the file is rewritten.

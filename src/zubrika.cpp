@@ -1,5 +1,6 @@
 #include "zubrika.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "report_server.h"
 #include "screens.h"
 #include "settings.h"
+#include "shown_text.h"
 
 namespace zubrika {
 
@@ -29,10 +31,17 @@ bool names_invalid_server(const settings& config) {
   return config.server && !is_valid_report_server(*config.server);
 }
 
+// The page posts to the build's default host: the user has not set the contest's server.
+bool server_not_set(const settings& config) {
+  bool from_settings = config.server && is_valid_report_server(*config.server);
+  return !from_settings && built_in_report_server() == "localhost";
+}
+
 // Exit statuses: the run reached the closing answer (or showed --help or
 // --version); it ended before a report was saved; an argument meant nothing.
 constexpr int status_done = 0;
 constexpr int status_not_evaluated = 1;
+constexpr int status_refused = 2;
 
 // An ending after a message that closes with the prompt to end: nothing was saved.
 int end_early(console& con) {
@@ -58,15 +67,27 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
       break;
   }
 
-  settings config = read_settings();
+  if (std::optional<std::string_view> refused = meaningless_argument(argc, argv)) {
+    std::string message;
+    print_unknown_argument(message, shown_text(*refused));
+    con.show_error(message);
+    return status_refused;
+  }
+
+  // A settings file under another name is not read: the user is told to rename it.
+  const std::optional<std::string> misnamed_settings = misnamed_settings_file();
+  settings config = misnamed_settings ? settings{} : read_settings();
   state.is_qrp = config.is_qrp;
   apply_command_line(argc, argv, state);
   state.power_class = state.is_qrp ? "QRP" : "QRO";
   const std::string report_host = chosen_report_server(config);
 
   print_banner(out);
+  // At most one of the notices on the settings file itself applies.
+  if (config.utf16) print_utf16_settings(out);
+  if (misnamed_settings) print_misnamed_settings(out, *misnamed_settings);
   if (config.foreign_link) print_foreign_settings_link(out);
-  if (names_invalid_server(config)) print_invalid_server(out, *config.server);
+  if (names_invalid_server(config)) print_invalid_server(out, shown_text(*config.server));
   oslink::directory listing(".");
 
   if (state.scan_mode) {
@@ -103,10 +124,17 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     print_report_not_saved(out, page != replace_result::not_written);
     return end_early(con);
   }
+  print_report_saved(out);
+  if (server_not_set(config)) print_server_not_set(out);
   print_closing_question(out);
 
   char answer = con.answer();
-  if (answer == 'A' || answer == 'a') oslink::open_page(report_file_name);
+  if ((answer == 'A' || answer == 'a') && !oslink::open_page(report_file_name)) {
+    // The report is saved all the same: the user opens it by hand.
+    print_page_not_opened(out,
+                          shown_text(oslink::console_text(oslink::page_path(report_file_name))));
+    con.wait_for_enter();
+  }
   return status_done;
 }
 

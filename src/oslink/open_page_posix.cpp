@@ -2,6 +2,9 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "open_page.h"
 
@@ -9,7 +12,7 @@ extern char** environ;
 
 namespace oslink {
 
-void open_page(const char* file_name) {
+bool open_page(const char* file_name) {
 #if defined(__APPLE__)
   const char* opener = "open";
 #else
@@ -29,10 +32,24 @@ void open_page(const char* file_name) {
   pid_t child;
   int failed = posix_spawnp(&child, opener, nullptr, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
-  if (failed != 0) return;
+  if (failed != 0) return false;
   int status;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  pid_t ended;
+  while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
   }
+  return ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string page_path(const char* file_name) {
+  // The directory's length has no fixed bound: the buffer grows until it fits.
+  std::string directory(256, '\0');
+  while (getcwd(&directory[0], directory.size()) == nullptr) {
+    if (errno != ERANGE) return file_name;
+    directory.resize(directory.size() * 2);
+  }
+  directory.resize(std::strlen(directory.c_str()));
+  if (directory.empty() || directory.back() != '/') directory += '/';
+  return directory + file_name;
 }
 
 }  // namespace oslink

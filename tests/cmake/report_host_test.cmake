@@ -17,16 +17,20 @@ set(valid
   tavu.example.org:1 tavu.example.org:65535 tavu.example.org:080
   256.1.1.1 1.2.3.256 01.2.3.4 1.2.3 1.2.3.4.5 1..3.4 example.123 example.0x1F 123
   http://tavu.example.org https://tavu.example.org https://tavu.example.org:8443
-  https://<::1>:8443)
+  https://<::1>:8443
+  HTTPS://tavu.example.org Http://tavu.example.org hTtPs://<::1>:8443 tavu.example.org/
+  http://tavu.example.org/ HTTPS://tavu.example.org:8443/ http://<::1>/)
 set(invalid
-  ${name_250}.org tavu_example.org tavu.example.org/ tavu.example.org/tavu tavu.example.org?x
+  ${name_250}.org tavu_example.org tavu.example.org/tavu tavu.example.org?x
   user@tavu.example.org
   <1:2:3:4:5:6:7:8:9> <1:2:3:4:5:6:7> <1:2:3:4:5:6:7:8::> <1::2::3> <1:::2> <12345::1> <::g>
   <::256.0.0.1> <192.0.2.1::> <fe80::1%eth0> ::1 <::1 <::1>x <>
   tavu.example.org:0 tavu.example.org:65536 tavu.example.org:99999999999999999999
   tavu.example.org:000 tavu.example.org:065536 tavu.example.org: tavu.example.org:http :8080
-  HTTPS://tavu.example.org ftp://tavu.example.org //tavu.example.org http:// https://
-  http://https://tavu.example.org https://tavu.example.org/tavu)
+  HTTPS:/tavu.example.org ftp://tavu.example.org //tavu.example.org http:// https://
+  http://https://tavu.example.org https://tavu.example.org/tavu
+  http://tavu.example.org/x/ http://tavu.example.org// tavu.example.org// tavu.example.org:/
+  / http:///)
 list(APPEND invalid "" " " "tavu example.org" "tavu.example.org\t")
 
 set(failures 0)
@@ -49,16 +53,18 @@ foreach(row IN LISTS invalid)
   endif()
 endforeach()
 
-# An invalid setting stops the configure step with a message that names it.
+# An invalid setting, an empty one too, stops the configure step with a message that names it.
 file(MAKE_DIRECTORY ${WORK_DIR})
-file(WRITE ${WORK_DIR}/check.cmake
-     "include(${SOURCE_DIR}/cmake/report_host.cmake)\nzubrika_check_report_host(\"https://x/y\")\n")
-execute_process(COMMAND ${CMAKE_COMMAND} -P ${WORK_DIR}/check.cmake
-                RESULT_VARIABLE status ERROR_VARIABLE message)
-if(status EQUAL 0 OR NOT message MATCHES "ZUBRIKA_REPORT_HOST \"https://x/y\" is not a valid")
-  message(SEND_ERROR "an invalid setting did not stop the configure step: ${message}")
-  math(EXPR failures "${failures} + 1")
-endif()
+foreach(server "https://x/y" "")
+  file(WRITE ${WORK_DIR}/check.cmake
+       "include(${SOURCE_DIR}/cmake/report_host.cmake)\nzubrika_check_report_host(\"${server}\")\n")
+  execute_process(COMMAND ${CMAKE_COMMAND} -P ${WORK_DIR}/check.cmake
+                  RESULT_VARIABLE status ERROR_VARIABLE message)
+  if(status EQUAL 0 OR NOT message MATCHES "ZUBRIKA_REPORT_HOST \"${server}\" is not a valid")
+    message(SEND_ERROR "the setting \"${server}\" did not stop the configure step: ${message}")
+    math(EXPR failures "${failures} + 1")
+  endif()
+endforeach()
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} rows failed")

@@ -9,12 +9,21 @@
 #   setup            optional bash script run there first (file times, directories, links)
 #   args             optional, one argument a line
 #   stdin            optional, piped to standard input (else the input is empty)
-#   expected_stdout  the exact standard output
+#   expected_stdout  the exact standard output; "<run>/" stands for the run folder's
+#                    full path and the platform's separator (natively /tmp/.../run/,
+#                    under Wine Z:\tmp\...\run\), here and in xdg-open.calls
+#   expected_stderr  optional, the exact standard error (without the file, not compared)
 #   expected_status  optional, the exit status (a number; without the file, 0)
 #   expected/        the files the run writes or changes, with their exact bytes; every
 #                    file of files/ must still be there unchanged unless expected/ holds
 #                    another version of it; any other regular file fails the case. "xdg-open.calls" records
-#                    each opening of the page (one line of arguments a call).
+#                    each opening of the page (one line of arguments a call; under Wine the
+#                    .htm handler's stand-in records the page's full path, tests/wine).
+#   page_opener      optional, one word for the system's page opener: "missing" (none:
+#                    nothing on PATH natively; under Wine the .htm handler finds no program
+#                    to start, so that the system cannot open the page), "fails" (it
+#                    records its call and exits with status 1) or "killed" (it records its
+#                    call and is ended by a signal); the last two are POSIX only
 #   check            optional bash script run there after the run, before the comparison:
 #                    it verifies what expected/ cannot hold byte for byte (generated inputs,
 #                    thousands of files) and removes those files; its failure fails the case
@@ -44,6 +53,13 @@ binary=$2
 shift 2
 runner=("$@")
 
+page_opener=records
+[ -f "$case_dir/page_opener" ] && read -r page_opener < "$case_dir/page_opener"
+case $page_opener in
+  records | missing | fails | killed) ;;
+  *) echo "page_opener: unknown '$page_opener'"; exit 1 ;;
+esac
+
 if [ ${#runner[@]} -gt 0 ]; then
   for marker in unprivileged ulimit closed_stdout posix_only; do
     if [ -e "$case_dir/$marker" ]; then
@@ -51,6 +67,11 @@ if [ ${#runner[@]} -gt 0 ]; then
       exit 77
     fi
   done
+  if [ "$page_opener" = fails ] || [ "$page_opener" = killed ]; then
+    # Windows hands the page over and does not learn how its handler ends.
+    echo "skipped: a page opener that $page_opener is POSIX only"
+    exit 77
+  fi
 fi
 
 update=${ZUBRIKA_E2E_UPDATE:-0}
@@ -68,10 +89,18 @@ mkdir -p "$run_dir" "$stub_dir"
 [ -d "$case_dir/files" ] && cp -R "$case_dir/files/." "$run_dir/"
 
 # The page opener records its call instead of starting a browser.
-for opener in xdg-open open; do
-  printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> xdg-open.calls\n' > "$stub_dir/$opener"
-  chmod +x "$stub_dir/$opener"
-done
+case $page_opener in
+  records) ending= ;;
+  fails) ending='exit 1\n' ;;
+  killed) ending='kill -KILL $$\n' ;;
+  missing) ending=none ;;
+esac
+if [ "$ending" != none ]; then
+  for opener in xdg-open open; do
+    printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> xdg-open.calls\n'"$ending" > "$stub_dir/$opener"
+    chmod +x "$stub_dir/$opener"
+  done
+fi
 
 if [ -f "$case_dir/setup" ]; then
   (cd "$run_dir" && CASE_DIR=$case_dir bash "$case_dir/setup") || { echo "setup failed"; exit 1; }
@@ -107,9 +136,17 @@ if [ ${#runner[@]} -eq 0 ]; then
   if [ ${#limits[@]} -gt 0 ]; then
     launch="ulimit $(printf '%q ' "${limits[@]}") || exit 99; $launch"
   fi
+  # Without a page opener the program's PATH holds only the stand-ins' folder (the
+  # system may have an xdg-open of its own); the tools started before it go by their
+  # full names.
+  program_path=$stub_dir:/usr/bin:/bin
+  [ "$page_opener" = missing ] && program_path=$stub_dir
+  [ ${#as_user[@]} -gt 0 ] && as_user[0]=$(command -v "${as_user[0]}")
+  bash_program=$(command -v bash)
   run_binary() {
-    (cd "$run_dir" && env -i PATH="$stub_dir:/usr/bin:/bin" HOME="$work" "${keep[@]}" \
-       "${as_user[@]}" bash -c "$launch" "$binary" "${args[@]}") < "$stdin_file"
+    (cd "$run_dir" && env -i PATH="$program_path" HOME="$work" "${keep[@]}" \
+       "${as_user[@]}" "$bash_program" -c "$launch" "$binary" "${args[@]}") \
+      < "$stdin_file" 2> "$work/stderr"
   }
   if [ -f "$case_dir/closed_stdout" ]; then
     # A pipe whose reading end is already closed: every write to it fails.
@@ -128,9 +165,37 @@ if [ ${#runner[@]} -eq 0 ]; then
     status=$?
   fi
 else
-  (cd "$run_dir" && PATH="$stub_dir:$PATH" "${runner[@]}" "$binary" "${args[@]}") \
-     < "$stdin_file" > "$work/stdout"
+  # Without a page opener the .htm handler of the prefix finds no program to start
+  # (tests/wine/wine_prefix.sh).
+  unset_opener=()
+  [ "$page_opener" = missing ] && unset_opener=(-u ZUBRIKA_PAGE_OPENER)
+  (cd "$run_dir" && env "${unset_opener[@]}" PATH="$stub_dir:$PATH" "${runner[@]}" "$binary" \
+     "${args[@]}") < "$stdin_file" > "$work/stdout" 2> "$work/stderr"
   status=$?
+  # Windows starts the page's handler and goes on without waiting for it: the record
+  # that the case expects may come a moment after the program has ended.
+  if [ -f "$case_dir/expected/xdg-open.calls" ]; then
+    for _ in $(seq 100); do
+      [ -f "$run_dir/xdg-open.calls" ] && break
+      sleep 0.1
+    done
+  fi
+fi
+
+# The run folder's full path, as the program names it, and the platform's separator.
+if [ ${#runner[@]} -eq 0 ]; then
+  run_folder=$(cd "$run_dir" && pwd -P)/
+else
+  run_folder=$(cd "$run_dir" && pwd -P)
+  run_folder="Z:${run_folder//\//\\}\\"  # Wine's drive Z: is the root folder
+fi
+for f in "$work/stdout" "$run_dir/xdg-open.calls"; do
+  if [ -f "$f" ]; then
+    RUN_FOLDER=$run_folder perl -0777 -pi -e 's/\Q$ENV{RUN_FOLDER}\E/<run>\//g' "$f"
+  fi
+done
+if [ ! -f "$case_dir/expected_stderr" ] && [ "$update" != 1 ]; then
+  cat "$work/stderr" >&2  # not compared: shown as it came
 fi
 
 if [ -f "$case_dir/check" ]; then
@@ -142,6 +207,11 @@ expected_status=0
 
 if [ "$update" = 1 ]; then
   cp "$work/stdout" "$case_dir/expected_stdout"
+  if [ -s "$work/stderr" ]; then
+    cp "$work/stderr" "$case_dir/expected_stderr"
+  else
+    rm -f "$case_dir/expected_stderr"
+  fi
   if [ "$status" -ne 0 ]; then
     echo "$status" > "$case_dir/expected_status"
   else
@@ -164,11 +234,16 @@ if [ "$status" -ne "$expected_status" ]; then
   failed=1
 fi
 if [ "${ZUBRIKA_E2E_CRLF:-0}" = 1 ]; then
-  sed -i 's/\r$//' "$work/stdout"
+  sed -i 's/\r$//' "$work/stdout" "$work/stderr"
 fi
 if ! cmp -s "$case_dir/expected_stdout" "$work/stdout"; then
   echo "standard output differs (expected, actual):"
   diff <(cat -A "$case_dir/expected_stdout") <(cat -A "$work/stdout") | head -40
+  failed=1
+fi
+if [ -f "$case_dir/expected_stderr" ] && ! cmp -s "$case_dir/expected_stderr" "$work/stderr"; then
+  echo "standard error differs (expected, actual):"
+  diff <(cat -A "$case_dir/expected_stderr") <(cat -A "$work/stderr") | head -40
   failed=1
 fi
 

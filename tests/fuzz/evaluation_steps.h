@@ -38,6 +38,8 @@ inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::strin
   print_star_line(shown);
   e.page = render_report_form(e.t, "localhost");
   print_summary(shown, e.t);
+  print_report_saved(shown);
+  print_server_not_set(shown);  // the page posts to the build's default host
   print_closing_question(shown);
   return e;
 }

@@ -2,9 +2,12 @@
 // file rewritten, for any bytes. The lines are those of a plain reading of the
 // file; the rewrite keeps line 1 and every line after the second byte for byte,
 // each ending CR LF; the power class survives it; a file that is not rewritten
-// keeps every byte; the report server is the first later "Server:" line, trimmed,
-// and a valid one yields a form action of "http(s)://" and the escaped host.
+// keeps every byte; a UTF-16 file is not read at all; the report server is the
+// first server line (blanks and tabs, then "server:" in any letter case) with a
+// text, trimmed; a server line is neither the power line nor the counter line; and
+// a valid server yields a form action of "http(s)://" and the escaped host.
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -64,16 +67,44 @@ std::string line_or_empty(const std::vector<std::string>& lines, std::size_t k) 
 
 bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 
+bool is_utf16(const std::string& text) {
+  return text.rfind("\xFF\xFE", 0) == 0 || text.rfind("\xFE\xFF", 0) == 0;
+}
+
+// The lines as the rules test them: a UTF-8 byte-order mark is no part of line 1.
+std::vector<std::string> tested_lines(std::vector<std::string> lines) {
+  if (!lines.empty() && lines[0].rfind("\xEF\xBB\xBF", 0) == 0) lines[0].erase(0, 3);
+  return lines;
+}
+
+// The text after a server line's colon, or nothing for another line.
+std::optional<std::string> plain_server_rest(const std::string& line) {
+  std::size_t start = 0;
+  while (start < line.size() && is_blank_or_tab(line[start])) ++start;
+  const std::string label = "server:";
+  if (line.size() - start < label.size()) return std::nullopt;
+  for (std::size_t i = 0; i < label.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(line[start + i])) != label[i]) return std::nullopt;
+  }
+  return line.substr(start + label.size());
+}
+
 std::optional<std::string> plain_server(const std::vector<std::string>& lines) {
-  for (std::size_t k = 2; k < lines.size(); ++k) {
-    if (lines[k].rfind("Server:", 0) != 0) continue;
-    std::string text = lines[k].substr(7);
-    while (!text.empty() && is_blank_or_tab(text.back())) text.pop_back();
+  for (const std::string& line : tested_lines(lines)) {
+    std::optional<std::string> text = plain_server_rest(line);
+    if (!text) continue;
+    while (!text->empty() && is_blank_or_tab(text->back())) text->pop_back();
     std::size_t first = 0;
-    while (first < text.size() && is_blank_or_tab(text[first])) ++first;
-    return text.substr(first);
+    while (first < text->size() && is_blank_or_tab((*text)[first])) ++first;
+    if (first < text->size()) return text->substr(first);
   }
   return std::nullopt;
+}
+
+bool plain_is_qrp(const std::vector<std::string>& lines) {
+  const std::string power = line_or_empty(tested_lines(lines), 0);
+  const std::size_t qrp = power.find(":QRP");
+  return !plain_server_rest(power) && qrp != std::string::npos && qrp <= 19;
 }
 
 // One private folder for the whole fuzzing session, removed at the end.
@@ -92,12 +123,17 @@ struct scratch_folder {
 };
 
 void check_server(const settings& s, const std::vector<std::string>& lines) {
-  require(s.server == plain_server(lines), "the server is the first later Server: line, trimmed");
+  require(s.server == plain_server(lines),
+          "the server is the first server line with a text, trimmed");
   if (!s.server || !is_valid_report_server(*s.server)) return;
   const std::string& server = *s.server;
-  const bool https = server.rfind("https://", 0) == 0;
-  const bool http = server.rfind("http://", 0) == 0;
-  const std::string host = server.substr(https ? 8 : http ? 7 : 0);
+  std::string unslashed = server;  // one final "/" is dropped
+  if (unslashed.back() == '/') unslashed.pop_back();
+  std::string scheme = unslashed.substr(0, 8);  // in any letter case
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const bool https = scheme.rfind("https://", 0) == 0;
+  const bool http = scheme.rfind("http://", 0) == 0;
+  const std::string host = unslashed.substr(https ? 8 : http ? 7 : 0);
   require(host.find_first_of(" \t\r\n\"'<>&/?#@%") == std::string::npos,
           "a valid server's host holds no blank, no path and nothing to escape");
   const std::string page = render_report_form(tally{}, server);
@@ -116,9 +152,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = (folder.path / settings_file_name).string();
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 
-  const std::vector<std::string> lines = plain_lines(text);
   settings s = read_settings(path);
+  if (is_utf16(text)) {
+    require(s.utf16 && !s.is_qrp && !s.server, "a UTF-16 file is not read");
+    require(advance_run_counter(s, path) == "999", "a UTF-16 file is not counted");
+    require(read_file(path) == text, "a UTF-16 file is never rewritten");
+    return 0;
+  }
+  require(!s.utf16, "only FF FE or FE FF makes a file UTF-16");
+  const std::vector<std::string> lines = plain_lines(text);
   const settings as_read = s;
+  require(s.is_qrp == plain_is_qrp(lines), "QRP: \":QRP\" early in line 1, no server line");
   require(s.lines[0] == line_or_empty(lines, 0), "line 1 as in the file");
   require(s.lines[1] == line_or_empty(lines, 1), "line 2 as in the file");
   require(s.later_lines == std::vector<std::string>(
@@ -134,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             "a line without a counter field stays");
     return 0;
   }
+  require(!plain_server_rest(as_read.lines[1]), "a server line is never counted");
 
   const std::vector<std::string> written = plain_lines(after);
   require(after.size() >= 2 && after.compare(after.size() - 2, 2, "\r\n") == 0,

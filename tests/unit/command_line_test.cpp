@@ -74,6 +74,46 @@ TEST(CommandLine, EveryArgumentIsExamined) {
   EXPECT_TRUE(state.is_qrp);
 }
 
+TEST(CommandLine, MeaninglessArgument) {
+  struct row {
+    std::vector<const char*> argv;
+    const char* refused;  // nullptr: every argument means something
+  };
+  const row rows[] = {
+      {{"zubrika"}, nullptr},
+      {{"zubrika", "OM3ABC.ALL"}, nullptr},
+      {{"zubrika", "om3abc.all"}, nullptr},
+      {{"zubrika", "logs/OM3ABC.ALL.bak"}, nullptr},
+      {{"zubrika", "QRP"}, nullptr},
+      {{"zubrika", "QRO"}, nullptr},
+      {{"zubrika", "OM3ABC.ALL", "QRP"}, nullptr},
+      {{"zubrika", "xQRPx"}, nullptr},
+      {{"zubrika", "12345678901234567890123456789QRP"}, nullptr},  // at 29
+      {{"zubrika", "123456789012345678901234567890QRO"}, "123456789012345678901234567890QRO"},
+      {{"zubrika", "/a/very/long/directory/path/of/logs/OM3ABC.ALL"}, nullptr},
+      {{"zubrika", "OM3ABC"}, "OM3ABC"},
+      {{"zubrika", "OM3ABC.All"}, "OM3ABC.All"},
+      {{"zubrika", "log.all", "qrp"}, "qrp"},
+      {{"zubrika", "--verbose"}, "--verbose"},
+      {{"zubrika", "--Help"}, "--Help"},
+      {{"zubrika", ""}, ""},
+      {{"zubrika", "a", "b"}, "a"},  // the first one
+      {{"zubrika", "QRP", "x", "y.ALL"}, "x"},
+      {{"/usr/bin/zubrika"}, nullptr},  // the program's own name is never refused
+      {{"OM3ABC", "QRO"}, nullptr},
+      {{"", "x.ALL"}, nullptr},
+  };
+  for (const row& r : rows) {
+    std::optional<std::string_view> refused =
+        meaningless_argument(static_cast<int>(r.argv.size()), r.argv.data());
+    if (r.refused) {
+      EXPECT_EQ(refused, std::string_view(r.refused)) << r.argv.back();
+    } else {
+      EXPECT_EQ(refused, std::nullopt) << r.argv.back();
+    }
+  }
+}
+
 TEST(CommandLine, RequestedInfo) {
   struct row {
     std::vector<const char*> argv;

@@ -103,5 +103,22 @@ TEST(Console, TextsShownStraightKeepTheirOrder) {
   EXPECT_EQ(files.shown(), "before " + listing + " after");
 }
 
+// An error reaches its own stream at once; the gathered text is neither shown with
+// it nor lost.
+TEST(Console, ErrorsGoToTheirOwnStream) {
+  console_files files("");
+  std::FILE* err = std::fopen(files.dir.file("stderr").c_str(), "wb");
+  ASSERT_NE(err, nullptr);
+  {
+    console con(files.in, files.out, err);
+    con.text() += "gathered";
+    con.show_error("zubrika: error\n");
+    EXPECT_EQ(files.dir.read("stderr"), "zubrika: error\n");
+    EXPECT_EQ(files.shown(), "");
+  }
+  EXPECT_EQ(files.shown(), "gathered");
+  std::fclose(err);
+}
+
 }  // namespace
 }  // namespace zubrika

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// On Windows the command processor opens the page and returns when it has; the
-// end-to-end cases under Wine record that call.
+// On Windows the shell hands the page to the handler of .htm files; the end-to-end
+// cases under Wine record that call, and show the page's path when there is none.
 #ifndef _WIN32
 
 #include <signal.h>
@@ -84,6 +84,27 @@ TEST_F(OpenPage, ReturnsOnlyWhenTheOpenerHasEnded) {
   ASSERT_TRUE(std::filesystem::exists(folder.path() / "opened"));
   const std::string record = folder.read("opened");
   EXPECT_EQ(record.substr(0, record.find('\n')), "TAVU_hlas.htm");
+}
+
+// The path that the console names when the page could not be opened.
+TEST(PagePath, WorkingDirectoryAndName) {
+  temp_dir folder;
+  {
+    working_directory here(folder.path());
+    EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"),
+              std::filesystem::current_path().string() + "/TAVU_hlas.htm");
+  }
+  {
+    working_directory root("/");  // a directory that ends in the separator already
+    EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"), "/TAVU_hlas.htm");
+  }
+  {
+    // A working directory that is gone cannot be named: the name alone.
+    temp_dir gone;
+    working_directory here(gone.path());
+    std::filesystem::remove(gone.path());
+    EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"), "TAVU_hlas.htm");
+  }
 }
 
 #ifdef __linux__

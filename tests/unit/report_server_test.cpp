@@ -25,7 +25,6 @@ TEST(ReportServer, Validity) {
       {name_254, false},
       {name_253 + ":8080", true},  // the port does not count towards the length
       {"tavu_example.org", false},
-      {"tavu.example.org/", false},
       {"tavu.example.org/tavu", false},
       {"tavu.example.org?x", false},
       {"user@tavu.example.org", false},
@@ -88,13 +87,28 @@ TEST(ReportServer, Validity) {
       {"https://tavu.example.org", true},
       {"https://tavu.example.org:8443", true},
       {"https://[::1]:8443", true},
-      {"HTTPS://tavu.example.org", false},
+      {"HTTPS://tavu.example.org", true},  // the scheme in any letter case
+      {"Http://tavu.example.org", true},
+      {"hTtPs://[::1]:8443", true},
+      {"HTTPS:/tavu.example.org", false},
       {"ftp://tavu.example.org", false},
       {"//tavu.example.org", false},
       {"http://", false},
       {"https://", false},
       {"http://https://tavu.example.org", false},
       {"https://tavu.example.org/tavu", false},
+      // One "/" at the end, as the browser's address bar shows a server, is dropped.
+      {"tavu.example.org/", true},
+      {"http://tavu.example.org/", true},
+      {"HTTPS://tavu.example.org:8443/", true},
+      {"http://[::1]/", true},
+      {"http://tavu.example.org/x/", false},
+      {"http://tavu.example.org//", false},
+      {"tavu.example.org//", false},
+      {"tavu.example.org:/", false},
+      {"/", false},
+      {"http:///", false},
+      {"https://tavu.example.org/ ", false},
       // Blanks and the empty text.
       {"", false},
       {" ", false},
@@ -111,6 +125,10 @@ TEST(ReportServer, Origin) {
   EXPECT_EQ(report_server_origin("http://tavu.example.org"), "http://tavu.example.org");
   EXPECT_EQ(report_server_origin("https://tavu.example.org"), "https://tavu.example.org");
   EXPECT_EQ(report_server_origin("[::1]:8080"), "http://[::1]:8080");
+  // The scheme in lower case, the host in its own letter case, no final "/".
+  EXPECT_EQ(report_server_origin("HTTPS://Tavu.Example.ORG/"), "https://Tavu.Example.ORG");
+  EXPECT_EQ(report_server_origin("Http://Tavu.Example.ORG:8080"), "http://Tavu.Example.ORG:8080");
+  EXPECT_EQ(report_server_origin("tavu.example.org/"), "http://tavu.example.org");
 }
 
 // The build's setting passes the configure step's check; it must pass the program's too.

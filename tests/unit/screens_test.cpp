@@ -80,11 +80,20 @@ TEST(Screens, Summary) {
 TEST(Screens, ClosingQuestionAndItsFailedForm) {
   const std::string stars =
       " ******************************************************************************\n";
-  EXPECT_EQ(printed([](std::string& o) { print_closing_question(o); }),
+  EXPECT_EQ(printed([](std::string& o) {
+              print_report_saved(o);
+              print_server_not_set(o);
+              print_closing_question(o);
+            }),
             stars + " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n" +
+                " Server pretekov nie je nastaveny: dopiste do ZUBRIKA.INI riadok Server:adresa\n"
                 " ------------------------------------------------------------------------------\n"
                 " Odoslat ihned hlasenie cez internet ?\n"
                 " Stlac A ak ano, inak stlac N\n ");
+  EXPECT_EQ(printed([](std::string& o) { print_page_not_opened(o, "/home/om3abc/TAVU_hlas.htm"); }),
+            " Stranku sa nepodarilo otvorit, otvorte v prehliadaci subor "
+            "/home/om3abc/TAVU_hlas.htm\n"
+            " Pre ukoncenie programu stlac Enter\n ");
   EXPECT_EQ(printed([](std::string& o) { print_report_not_saved(o, false); }),
             stars + " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n" +
                 " Pre ukoncenie programu stlac Enter\n ");
@@ -101,6 +110,15 @@ TEST(Screens, InvalidServer) {
             " Neplatny Server v ZUBRIKA.INI: tavu.example.org/x\n");
   EXPECT_EQ(printed([](std::string& o) { print_invalid_server(o, ""); }),
             " Neplatny Server v ZUBRIKA.INI: \n");
+}
+
+TEST(Screens, SettingsNoticesAndRefusedArgument) {
+  EXPECT_EQ(printed(print_utf16_settings),
+            " ZUBRIKA.INI je v kodovani UTF-16, ulozte ho ako ANSI alebo UTF-8 !\n");
+  EXPECT_EQ(printed([](std::string& o) { print_misnamed_settings(o, "ZUBRIKA.INI.txt"); }),
+            " Subor ZUBRIKA.INI.txt premenujte na ZUBRIKA.INI !\n");
+  EXPECT_EQ(printed([](std::string& o) { print_unknown_argument(o, "--verbose"); }),
+            "zubrika: neznamy argument '--verbose' (pozri zubrika --help)\n");
 }
 
 // Plain ASCII in the program's margin, fitting an 80-column console: the Slovak text,

@@ -26,6 +26,24 @@ TEST(Settings, PowerLine) {
       {"Power:qrp\n", false},
       {"Power:QRO\nRuns::QRP\n", false},  // only line 1 counts
       {"", false},
+      // A UTF-8 byte-order mark is no part of line 1 for the position.
+      {"\xEF\xBB\xBFPower:QRP\r\n", true},
+      {"\xEF\xBB\xBF"
+       "1234567890123456789:QRP\n",
+       true},  // at 19 after the mark
+      {"\xEF\xBB\xBF"
+       "12345678901234567890:QRP\n",
+       false},                        // at 20 after the mark
+      {"\xEF\xBBPower:QRP\n", true},  // no whole mark: bytes like any
+      // A server line is never the power line.
+      {"Server:x:QRP\n", false},
+      {"server::QRP\n", false},
+      {"\xEF\xBB\xBF \tSERVER: :QRP\n", false},
+      {"Servers::QRP\n", true},
+      // A UTF-16 file is not read.
+      {std::string("\xFF\xFE:QRP\r\n", 8), false},
+      {std::string("\xFE\xFF:QRP\r\n", 8), false},
+      {"Power:QRP\xFF\xFE\n", true},
   };
   for (const row& r : rows) EXPECT_EQ(parse_settings(r.text).is_qrp, r.qrp) << r.text;
 }
@@ -60,7 +78,7 @@ TEST(Settings, LinesAfterTheSecondAreKept) {
   EXPECT_EQ(s.lines[0], "Power:QRP");
   EXPECT_EQ(s.lines[1], "Runs:4");
   EXPECT_EQ(s.later_lines, (std::vector<std::string>{"third line", "", " \tServer:x \r", "last"}));
-  EXPECT_FALSE(s.server);  // no line begins with "Server:"
+  EXPECT_EQ(s.server, "x \r");  // a CR is no blank
   EXPECT_EQ(settings_file_text(s),
             "Power:QRP\r\nRuns:4\r\nthird line\r\n\r\n \tServer:x \r\r\nlast\r\n");
   EXPECT_EQ(settings_file_text(parse_settings("Power:QRO\nRuns:1")), "Power:QRO\r\nRuns:1\r\n");
@@ -77,18 +95,73 @@ TEST(Settings, ServerLine) {
       {"P\nR\nServer: \t tavu.example.org \t\r\n", "tavu.example.org"},  // blanks, tabs
       {"P\nR\nServer:tavu.example.org\r", "tavu.example.org"},           // the file's last CR
       {"P\nR\nServer:a b\n", "a b"},
-      {"P\nR\nServer:\n", ""},
-      {"P\nR\nServer: \t\n", ""},
       {"P\nR\nServer:x\r\r\n", "x\r"},  // not a blank: kept, and found invalid later
       {"P\nR\nx\nServer:first\nServer:second\n", "first"},  // the first one
-      {"P\nR\nserver:x\nSERVER:y\n", std::nullopt},         // capital S, small rest
-      {"P\nR\n Server:x\n", std::nullopt},                  // at the line's start
       {"P\nR\nServer x\n", std::nullopt},
-      {"Server:a\nServer:b\n", std::nullopt},  // lines 1 and 2 are never server lines
-      {"P\nServer:b\nServer:c", "c"},
+      {"P\nR\nServer :x\n", std::nullopt},
+      {"P\nR\nServe:x\nServer\n", std::nullopt},
+      {"P\nR\nxServer:y\n", std::nullopt},
+      {"P\nR\n\vServer:y\n", std::nullopt},  // only blanks and tabs before it
       {"", std::nullopt},
+      // "server:" in any letter case, after any blanks and tabs.
+      {"P\nR\nserver:x\nSERVER:y\n", "x"},
+      {"P\nR\nSERVER:y\n", "y"},
+      {"P\nR\nsErVeR:y\n", "y"},
+      {"P\nR\n Server:x\n", "x"},
+      {"P\nR\n\tserver:tavu.example.org\r\n", "tavu.example.org"},
+      {"P\nR\n \t \tServer:\tx\n", "x"},
+      // A server line with an empty text is as if absent.
+      {"P\nR\nServer:\n", std::nullopt},
+      {"P\nR\nServer: \t\r\n", std::nullopt},
+      {"P\nR\nServer:\nServer:tavu.example.org\n", "tavu.example.org"},
+      {"P\nR\n  server:  \nx\n\tSERVER:y\n", "y"},
+      // Wherever it stands: lines 1 and 2 too.
+      {"Server:a\nServer:b\n", "a"},
+      {"P\nServer:b\nServer:c", "b"},
+      {"Server:\nServer:b\nServer:c", "b"},
+      {"\xEF\xBB\xBFServer:bom\r\nRuns:1\r\n", "bom"},  // the mark is no part of line 1
+      {"\xEF\xBB\xBF\tserver: bom\r\n", "bom"},
+      {"P\n\xEF\xBB\xBFServer:y\n", std::nullopt},  // a mark only at the file's start
+      {"\xEF\xBB\xBF\xEF\xBB\xBFServer:y\n", std::nullopt},
+      // A UTF-16 file is not read.
+      {"\xFF\xFE\nServer:x\n", std::nullopt},
+      {"\xFE\xFF\nServer:x\n", std::nullopt},
   };
   for (const row& r : rows) EXPECT_EQ(parse_settings(r.text).server, r.server) << r.text;
+}
+
+// The byte-order mark stays in line 1 for the rewrite.
+TEST(Settings, ByteOrderMarkIsKept) {
+  settings s = parse_settings("\xEF\xBB\xBFPower:QRP\nRuns:4\nServer:x\n");
+  EXPECT_TRUE(s.is_qrp);
+  EXPECT_EQ(s.lines[0], "\xEF\xBB\xBFPower:QRP");
+  EXPECT_EQ(advance_counter_line(s.lines[1]), "5");
+  EXPECT_EQ(settings_file_text(s), "\xEF\xBB\xBFPower:QRP\r\nRuns:5\r\nServer:x\r\n");
+}
+
+// A file saved as UTF-16: the bytes of its counter line would count, and be
+// rewritten into garbage.
+TEST(Settings, Utf16FileIsNotRead) {
+  auto utf16 = [](std::string_view text, bool big_endian) {
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : text) {
+      if (big_endian) bytes += '\0';
+      bytes += c;
+      if (!big_endian) bytes += '\0';
+    }
+    return bytes;
+  };
+  for (bool big_endian : {false, true}) {
+    settings s = parse_settings(utf16("Power:QRP\r\nRuns:4\r\nServer:x\r\n", big_endian));
+    EXPECT_TRUE(s.utf16) << big_endian;
+    EXPECT_FALSE(s.is_qrp) << big_endian;
+    EXPECT_FALSE(s.server) << big_endian;
+    EXPECT_EQ(advance_counter_line(s.lines[1]), "999") << big_endian;
+  }
+  EXPECT_FALSE(parse_settings("Power:QRP\r\nRuns:4\r\n").utf16);
+  EXPECT_FALSE(parse_settings("\xFF").utf16);
+  EXPECT_FALSE(parse_settings("").utf16);
+  EXPECT_FALSE(parse_settings("\xEF\xBB\xBFPower:QRO").utf16);
 }
 
 TEST(Settings, CounterCourse) {
@@ -122,6 +195,11 @@ TEST(Settings, CounterCourse) {
       {"no colon", "no colon", "999", false},
       {"", "", "999", false},
       {"a:1:2", "a:2", "2", false},  // the whole three-character field goes
+      // A server line is never the counter line.
+      {"Server:tavu.example.org", "Server:tavu.example.org", "999", false},
+      {"server:5", "server:5", "999", false},
+      {" \tSERVER:", " \tSERVER:", "999", false},
+      {"Servers:5", "Servers:6", "6", false},
   };
   for (const row& r : rows) {
     std::string line = r.line;
@@ -149,6 +227,17 @@ TEST(Settings, RewriteOnDisk) {
             "Power:QRO\r\nRuns:5\r\nServer:tavu.example.org:8080\r\n; note \xE1\r\n");
 }
 
+TEST(Settings, ServerOnTheCounterLineIsNotCounted) {
+  temp_dir dir;
+  const std::string path = dir.file("ZUBRIKA.INI");
+  const std::string text = "Power:QRO\r\nServer:1u.example.org\r\nRuns:4\r\n";
+  dir.write("ZUBRIKA.INI", text);
+  settings s = read_settings(path);
+  EXPECT_EQ(s.server, "1u.example.org");
+  EXPECT_EQ(advance_run_counter(s, path), "999");
+  EXPECT_EQ(dir.read("ZUBRIKA.INI"), text);
+}
+
 TEST(Settings, FilesThatAreNeverWritten) {
   temp_dir dir;
   const std::string path = dir.file("ZUBRIKA.INI");
@@ -167,6 +256,16 @@ TEST(Settings, FilesThatAreNeverWritten) {
   settings stuck = read_settings(path);
   advance_run_counter(stuck, path);
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), "Power:QRO\nRuns:998\n");
+
+  const std::string utf16(
+      "\xFF\xFEP\0:\0\r\0\n\0R\0:\0"
+      "4\0\r\0\n\0",
+      20);
+  dir.write("ZUBRIKA.INI", utf16);
+  settings unread = read_settings(path);
+  EXPECT_TRUE(unread.utf16);
+  EXPECT_EQ(advance_run_counter(unread, path), "999");
+  EXPECT_EQ(dir.read("ZUBRIKA.INI"), utf16);
 }
 
 TEST(Settings, ReadOnlyFileStaysUntouched) {
@@ -188,6 +287,39 @@ TEST(Settings, UnreadableFileGivesDefaults) {
   EXPECT_FALSE(s.is_qrp);
   EXPECT_EQ(s.lines[0], "");
   EXPECT_EQ(advance_run_counter(s, dir.file("ZUBRIKA.INI")), "999");
+}
+
+TEST(Settings, MisnamedSettingsFile) {
+  struct row {
+    std::vector<std::string> entries;  // a final "/" makes a folder
+    std::optional<std::string> misnamed;
+  };
+  const row rows[] = {
+      {{}, std::nullopt},
+      {{"ZUBRIKA.INI"}, std::nullopt},
+      {{"ZUBRIKA.INI.txt"}, "ZUBRIKA.INI.txt"},
+      {{"zubrika.ini"}, "zubrika.ini"},
+      {{"Zubrika.Ini", "a.ALL"}, "Zubrika.Ini"},
+      {{"ZUBRIKA.INI", "ZUBRIKA.INI.txt"}, std::nullopt},       // the right name is there
+      {{"ZUBRIKA.INI/", "ZUBRIKA.INI.txt"}, std::nullopt},      // an entry, if no file
+      {{"zubrika.ini", "ZUBRIKA.INI.txt"}, "ZUBRIKA.INI.txt"},  // the Notepad name first
+      {{"ZUBRIKA.INI.txt/", "zubrika.ini"}, "zubrika.ini"},     // regular files only
+      {{"zubrika.ini/"}, std::nullopt},
+      {{"zubrika.ini.txt", "ZUBRIKA.INI.TXT", "ZUBRIKA.IN", "ZUBRIKA.INIx"}, std::nullopt},
+  };
+  for (const row& r : rows) {
+    temp_dir dir;
+    std::string where;
+    for (const std::string& entry : r.entries) {
+      where += entry + " ";
+      if (entry.back() == '/') {
+        fs::create_directory(dir.path() / entry.substr(0, entry.size() - 1));
+      } else {
+        dir.write(entry, "Power:QRP\r\nRuns:4\r\n");
+      }
+    }
+    EXPECT_EQ(misnamed_settings_file(dir.path().string()), r.misnamed) << where;
+  }
 }
 
 TEST(LeadingNumber, Table) {

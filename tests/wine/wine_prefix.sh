@@ -11,9 +11,11 @@
 # - The build folder is reachable as C:\zubrika, so the tests start the program by
 #   one fixed name wherever the build folder lies (the program examines its own
 #   name like any argument).
-# - The command processor (COMSPEC, which the runtime's `system` starts) is the
-#   stand-in STUB_EXE, a file inside BUILD_DIR: opening the report page records
-#   the command and starts no browser.
+# - The only handler of .htm pages is the stand-in STUB_EXE, a file inside
+#   BUILD_DIR: opening the report page records the page's path and starts no
+#   browser. The handler's command names it through the environment variable
+#   ZUBRIKA_PAGE_OPENER, so that a test run without that variable has no program to
+#   open the page with, and the opening fails.
 # stop ends the shared server.
 set -euo pipefail
 : "${WINEPREFIX:?WINEPREFIX must name the prefix}"
@@ -29,17 +31,20 @@ build_dir=$(cd "$2" && pwd -P)
 stub=$(cd "$(dirname "$3")" && pwd -P)/$(basename "$3")
 case $stub in
   "$build_dir"/*) ;;
-  *) echo "the command processor stand-in $stub is not inside $build_dir"; exit 1 ;;
+  *) echo "the page opener stand-in $stub is not inside $build_dir"; exit 1 ;;
 esac
-ready=$WINEPREFIX/zubrika-prefix-ready
+# Named after what the prefix was made with: an older prefix is made anew.
+ready=$WINEPREFIX/zubrika-prefix-ready-page-handler
 
 if [ ! -f "$ready" ]; then
   rm -rf "$WINEPREFIX"
   # No Mono, no Gecko, no desktop menu entries: a console program needs none of them.
   WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d' timeout 300 wineboot --init
-  stub_relative=${stub#"$build_dir"/}
-  comspec='C:\zubrika\'${stub_relative//\//\\}
-  timeout 120 wine reg add 'HKCU\Environment' /v COMSPEC /t REG_SZ /d "$comspec" /f
+  # .htm pages belong to the stand-in instead of the system's browser (Wine looks
+  # them up in HKEY_CLASSES_ROOT only).
+  timeout 120 wine reg add 'HKCR\.htm' /ve /d zubrika.page /f
+  timeout 120 wine reg add 'HKCR\zubrika.page\shell\open\command' /ve \
+    /t REG_EXPAND_SZ /d '"%ZUBRIKA_PAGE_OPENER%" "%1"' /f
   timeout 120 wineserver --wait
   touch "$ready"
 fi

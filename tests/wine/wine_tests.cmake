@@ -3,8 +3,8 @@
 # Cross-built on Linux, every test runs under Wine (CMAKE_CROSSCOMPILING_EMULATOR) in
 # a prefix of the build folder that the fixture test "wine.prefix" prepares once, with
 # a Wine server shared by the tests that "wine.stop" ends.
-# The end-to-end cases start the program as C:\zubrika\zubrika.exe, and the command
-# processor that opens the report page is a stand-in that records the call.
+# The end-to-end cases start the program as C:\zubrika\zubrika.exe, and the handler
+# of .htm pages that opens the report page is a stand-in that records the call.
 #
 # Built natively on Windows, the unit tests run as they are; the end-to-end cases are
 # bash scripts with stand-ins for the page opener, and run from Linux under Wine.
@@ -20,13 +20,15 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   zubrika_missing_tool("Wine not found (Debian: wine, wine64): the Windows tests cannot run")
 endif()
 
-add_executable(command_processor_stub wine/command_processor_stub.cpp)
-zubrika_warnings(command_processor_stub)
+add_executable(page_opener_stub wine/page_opener_stub.cpp)
+zubrika_warnings(page_opener_stub)
+# Beside the program, at the top of the build folder (C:\zubrika in the prefix).
+set_target_properties(page_opener_stub PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 add_test(NAME wine.prefix
          COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/wine/wine_prefix.sh start
-                 ${CMAKE_BINARY_DIR} $<TARGET_FILE:command_processor_stub>)
+                 ${CMAKE_BINARY_DIR} $<TARGET_FILE:page_opener_stub>)
 add_test(NAME wine.stop COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/wine/wine_prefix.sh stop)
 
 # The program lies at the top of the build folder, which the prefix shows as C:\zubrika.
@@ -34,8 +36,10 @@ set(e2e_program "C:/zubrika/zubrika.exe")
 set(e2e_runner ${CMAKE_CROSSCOMPILING_EMULATOR})
 
 function(zubrika_wine_test_properties)
+  # ZUBRIKA_PAGE_OPENER: the program that the .htm handler of the prefix starts.
   set(wine_environment WINEPREFIX=${wine_prefix} WINEDEBUG=-all
-      WINEDLLOVERRIDES=winemenubuilder.exe=d DISPLAY= WAYLAND_DISPLAY=)
+      WINEDLLOVERRIDES=winemenubuilder.exe=d DISPLAY= WAYLAND_DISPLAY=
+      "ZUBRIKA_PAGE_OPENER=C:\\zubrika\\page_opener_stub.exe")
   # A fresh prefix took 31 s.
   set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine_prefix
                        ENVIRONMENT "${wine_environment}" TIMEOUT 180)

@@ -20,6 +20,8 @@ if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
   exit $status
 fi
 
+opened=TAVU_hlas.htm
+[ $# -gt 1 ] && opened='<run>/TAVU_hlas.htm'
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -32,7 +34,8 @@ while IFS='|' read -r outcome input what || [ -n "$outcome" ]; do
   cp -R "$case_dir/args" "$case_dir/files" "$case_dir/expected_stdout" "$case_dir/expected" "$row/"
   printf '%b' "$input" > "$row/stdin"
   case $outcome in
-    opens) printf 'TAVU_hlas.htm\n' > "$row/expected/xdg-open.calls" ;;
+    # The page opener gets the page's name; the handler under Wine its full path.
+    opens) printf '%s\n' "$opened" > "$row/expected/xdg-open.calls" ;;
     stays) ;;
     *) echo "row $rows: unknown outcome '$outcome'"; failed=1; continue ;;
   esac

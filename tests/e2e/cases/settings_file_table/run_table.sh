@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs the case folder's table of settings files: every row is one end-to-end run of
+# run_case.sh on a folder made from this one (see the head of "table").
+#
+#   run_table.sh CASE_DIR RUN_CASE BINARY [RUNNER...]
+set -u
+case_dir=$1
+run_case=$2
+shift 2
+
+if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
+  echo "the rows are assembled from this folder's pieces: review and edit them by hand"
+  exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+rows=0
+while IFS='|' read -r name file bytes args notices power server after || [ -n "$name" ]; do
+  case $name in "" | "#"*) continue ;; esac
+  rows=$((rows + 1))
+  row=$work/$name
+  mkdir -p "$row/expected"
+  cp -R "$case_dir/files" "$case_dir/stdin" "$row/"
+  [ "$file" = - ] || printf '%b' "$bytes" > "$row/files/$file"
+  { cat "$case_dir/args"; for a in $args; do printf '%s\n' "$a"; done; } > "$row/args"
+  {
+    cat "$case_dir/banner"
+    printf '%b' "$notices"
+    cat "$case_dir/body.$power"
+    [ "$server" = localhost ] && cat "$case_dir/server_not_set"
+    cat "$case_dir/closing"
+  } > "$row/expected_stdout"
+  cp "$case_dir/pages/$power.$server.htm" "$row/expected/TAVU_hlas.htm"
+  [ "$after" = same ] || [ "$file" = - ] || printf '%b' "$after" > "$row/expected/$file"
+  if ! output=$(bash "$run_case" "$row" "$@" 2>&1); then
+    echo "row $name:"
+    printf '%s\n' "$output" | sed 's/^/    /'
+    failed=1
+  fi
+done < "$case_dir/table"
+[ "$rows" -gt 0 ] || { echo "no rows in $case_dir/table"; exit 1; }
+[ "$failed" = 0 ] && echo "$rows rows passed"
+exit $failed
