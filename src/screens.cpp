@@ -1,6 +1,9 @@
 #include "screens.h"
 
+#include <algorithm>
+
 #include "final_tally.h"
+#include "shown_text.h"
 
 namespace zubrika {
 
@@ -77,8 +80,31 @@ std::vector<std::string_view> listing_pieces(const tally& t) {
   return pieces;
 }
 
+std::string_view shown_piece(std::string_view piece, std::string& copy) {
+  // Nearly every piece is clean, and the bonus list of a long log runs to megabytes:
+  // the look for a control byte goes through blocks whole, a test without an early
+  // exit that the compiler does many bytes at a time, and only a piece that holds
+  // one is copied.
+  constexpr std::size_t block = 4096;
+  bool found = false;
+  for (std::size_t at = 0; at < piece.size() && !found; at += block) {
+    const std::size_t end = std::min(piece.size(), at + block);
+    for (std::size_t i = at; i < end; ++i) {
+      const auto c = static_cast<unsigned char>(piece[i]);
+      found |= (c < 0x20 && c != '\n') | (c == 0x7F);
+    }
+  }
+  if (!found) return piece;
+  copy.assign(piece);
+  for (char& c : copy) {
+    if (c != '\n' && is_control_byte(c)) c = '?';
+  }
+  return copy;
+}
+
 void print_listings(std::string& out, const tally& t) {
-  for (std::string_view piece : listing_pieces(t)) out += piece;
+  std::string copy;
+  for (std::string_view piece : listing_pieces(t)) out += shown_piece(piece, copy);
 }
 
 void print_jubilee_box(std::string& out) {
@@ -98,8 +124,8 @@ void print_jubilee_box(std::string& out) {
 void print_star_line(std::string& out) { out += star_line; }
 
 void print_summary(std::string& out, const tally& t) {
-  add(out, " Znacka: ", t.own_call, "\n");
-  add(out, " Mesiac a rok: ", t.month, "/20", t.year, "\n");
+  add(out, " Znacka: ", shown_text(t.own_call), "\n");
+  add(out, " Mesiac a rok: ", shown_text(t.month), "/20", shown_text(t.year), "\n");
   add(out, " Kategoria: ", t.category_text, "\n");
   add(out, " Pocet QSO CW/SSB: ", std::to_string(std::int64_t{t.cw_dupes} + t.cw_points), "/",
       std::to_string(std::int64_t{t.ssb_dupes} + t.ssb_points), "\n");
@@ -121,7 +147,7 @@ void print_report_not_saved(std::string& out) {
 }
 
 void print_invalid_server(std::string& out, std::string_view server) {
-  add(out, " Neplatny Server v ZUBRIKA.INI: ", server, "\n");
+  add(out, " Neplatny Server v ZUBRIKA.INI: ", shown_text(server), "\n");
 }
 
 void print_usage(std::string& out) {

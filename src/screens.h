@@ -23,8 +23,14 @@ void print_bucket_line(std::string& out, std::string_view bucket);
 // The bonus block, the multiplier heading and a line for each earned letter.
 void print_listings(std::string& out, const tally& t);
 // The same text as the pieces it is made of, the long ones views into the tally:
-// a long log's listings run to megabytes, better shown than copied.
+// a long log's listings run to megabytes, better shown than copied. Each piece goes
+// to the console as shown_piece gives it.
 std::vector<std::string_view> listing_pieces(const tally& t);
+// A listing piece as the console shows it: every control byte but the line feed as
+// '?' (the calls come from the log's lines, so a line feed in a listing is always one
+// the program put there). The piece itself when it has no such byte, else `copy`
+// made so.
+std::string_view shown_piece(std::string_view piece, std::string& copy);
 void print_jubilee_box(std::string& out);
 void print_star_line(std::string& out);
 void print_summary(std::string& out, const tally& t);

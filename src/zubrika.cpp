@@ -14,6 +14,7 @@
 #include "report_server.h"
 #include "screens.h"
 #include "settings.h"
+#include "shown_text.h"
 
 namespace zubrika {
 
@@ -76,7 +77,7 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     }
     state.log_path = *newest;
   }
-  const std::string shown_log_path = oslink::console_text(state.log_path);
+  const std::string shown_log_path = shown_text(oslink::console_text(state.log_path));
   print_chosen_log(out, state.scan_mode, shown_log_path, state.power_class);
   con.wait_for_enter();
 
@@ -89,7 +90,8 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     print_no_blocks(out);
     return end_early(con);
   }
-  for (std::string_view piece : listing_pieces(t)) con.show_too(piece);
+  std::string copy;
+  for (std::string_view piece : listing_pieces(t)) con.show_too(shown_piece(piece, copy));
 
   std::string run_counter = advance_run_counter(config);
   if (is_jubilee(run_counter)) print_jubilee_box(out);
