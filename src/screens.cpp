@@ -146,6 +146,15 @@ void print_report_not_saved(std::string& out) {
   add(out, star_line, " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n", prompt_to_end);
 }
 
+std::string_view out_of_memory_ending(bool waits_for_enter) {
+  static constexpr std::string_view message = " Na vyhodnotenie nie je dost pamate !\n";
+  static constexpr std::string_view with_prompt =
+      " Na vyhodnotenie nie je dost pamate !\n Pre ukoncenie programu stlac Enter\n ";
+  static_assert(with_prompt.substr(0, message.size()) == message);
+  static_assert(with_prompt.substr(message.size()) == prompt_to_end);
+  return waits_for_enter ? with_prompt : message;
+}
+
 void print_invalid_server(std::string& out, std::string_view server) {
   add(out, " Neplatny Server v ZUBRIKA.INI: ", shown_text(server), "\n");
 }

@@ -37,6 +37,9 @@ void print_summary(std::string& out, const tally& t);
 void print_closing_question(std::string& out);
 // Ending for a report page that could not be written completely.
 void print_report_not_saved(std::string& out);
+// Ending for memory running out: the message, then the prompt to end when the run
+// waits for Enter. A constant text: no memory may be left to gather one in.
+std::string_view out_of_memory_ending(bool waits_for_enter);
 // Right after the banner, when ZUBRIKA.INI names a server that is not valid.
 void print_invalid_server(std::string& out, std::string_view server);
 // The usage text of --help, -h and /?: Slovak, then English.

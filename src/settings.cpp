@@ -1,7 +1,9 @@
 #include "settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include "oslink/read_only.h"
 #include "oslink/regular_file.h"
@@ -15,6 +17,8 @@ bool read_text_file(const std::string& path, std::string& text) {
   if (!oslink::is_regular_file(path)) return false;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
+  // A settings file that exists is not taken for a missing one for want of memory.
+  if (!file && errno == ENOMEM) throw std::bad_alloc();
   if (!file) return false;
   char chunk[4096];
   std::size_t got;

@@ -25,6 +25,7 @@ struct settings {
 std::vector<std::string_view> settings_file_lines(std::string_view text);
 
 // Reads the settings file; a missing or unreadable one gives empty lines and QRO.
+// std::bad_alloc when there is no memory to open it.
 settings read_settings(const std::string& path = settings_file_name);
 
 // Settings from the file's text.

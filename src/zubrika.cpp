@@ -1,5 +1,7 @@
 #include "zubrika.h"
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -41,9 +43,11 @@ int end_early(console& con) {
   return status_not_evaluated;
 }
 
-}  // namespace
+// How far the run has come, for an ending when memory runs out: in a text that
+// reads no input, in the dialogue, or past the closing answer.
+enum class run_stage { info_text, dialogue, answered };
 
-int run_zubrika(int argc, const char* const* argv, console& con) {
+int run_steps(int argc, const char* const* argv, console& con, run_stage& stage) {
   std::string& out = con.text();  // shown at each wait for input and at the end
   run_state state;
   tally t;
@@ -58,8 +62,9 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     case info_request::none:
       break;
   }
+  stage = run_stage::dialogue;
 
-  settings config = read_settings();
+  const settings config = read_settings();
   state.is_qrp = config.is_qrp;
   apply_command_line(argc, argv, state);
   state.power_class = state.is_qrp ? "QRP" : "QRO";
@@ -93,7 +98,8 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   std::string copy;
   for (std::string_view piece : listing_pieces(t)) con.show_too(shown_piece(piece, copy));
 
-  std::string run_counter = advance_run_counter(config);
+  settings counted = config;
+  std::string run_counter = advance_run_counter(counted);
   if (is_jubilee(run_counter)) print_jubilee_box(out);
   print_star_line(out);
 
@@ -106,8 +112,31 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   print_closing_question(out);
 
   char answer = con.answer();
+  stage = run_stage::answered;
   if (answer == 'A' || answer == 'a') oslink::open_page(report_file_name);
   return status_done;
+}
+
+}  // namespace
+
+int run_zubrika(int argc, const char* const* argv, console& con) {
+  run_stage stage = run_stage::info_text;
+  try {
+    return run_steps(argc, argv, con, stage);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out (a size beyond any the library can hold counts the same).
+  } catch (const std::length_error&) {
+  }
+  // The report was saved and the user answered: the run is done.
+  if (stage == run_stage::answered) return status_done;
+  // What was shown stays; what was gathered and not yet shown is dropped, and with
+  // it the memory it held. No step after this one writes a file.
+  std::string().swap(con.text());
+  const bool waits = stage == run_stage::dialogue;
+  con.show_too(out_of_memory_ending(waits));
+  if (waits) con.wait_for_enter();
+  con.show();
+  return status_not_evaluated;
 }
 
 }  // namespace zubrika
