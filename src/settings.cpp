@@ -5,6 +5,8 @@
 #include <memory>
 #include <new>
 
+#include "oslink/folder_lock.h"
+#include "oslink/link_target.h"
 #include "oslink/read_only.h"
 #include "oslink/regular_file.h"
 #include "replace_file.h"
@@ -114,6 +116,15 @@ std::string advance_run_counter(settings& s, const std::string& path) {
     replace_file(path, settings_file_text(s));
   }
   return run_counter;
+}
+
+std::string count_run(const std::string& path, int wait_ms) {
+  std::optional<std::string> target = oslink::link_target(path);
+  if (!target) return "999";
+  oslink::folder_lock lock(oslink::path_beside(*target, "."), wait_ms);
+  if (!lock.held()) return "999";
+  settings now = read_settings(path);
+  return advance_run_counter(now, path);
 }
 
 bool is_jubilee(std::string_view run_counter) { return leading_number(run_counter) == 10; }

@@ -42,6 +42,17 @@ std::string settings_file_text(const settings& s);
 // counter contains "999" or the file is read-only. Returns the run counter.
 std::string advance_run_counter(settings& s, const std::string& path = settings_file_name);
 
+// How long the counter step waits for other runs to be done with the settings file.
+inline constexpr int settings_lock_wait_ms = 10000;
+
+// The counter step of a run: with the lock on the folder that holds the settings file
+// (after its links), taken in turn with other runs, reads the file as it is now and
+// advances its counter (advance_run_counter), so that neither an edit made during
+// the run nor another run's count is lost. "999" (not counted, the file left as it
+// is) when the lock is not had within `wait_ms`, or the file is missing by then.
+std::string count_run(const std::string& path = settings_file_name,
+                      int wait_ms = settings_lock_wait_ms);
+
 // The leading decimal number of a text: white space, a sign, digits; 0 without digits.
 long long leading_number(std::string_view text);
 

@@ -98,8 +98,9 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   std::string copy;
   for (std::string_view piece : listing_pieces(t)) con.show_too(shown_piece(piece, copy));
 
-  settings counted = config;
-  std::string run_counter = advance_run_counter(counted);
+  // The power class and the server stay those read at the start; the count goes on
+  // from what the file holds now.
+  std::string run_counter = count_run();
   if (is_jubilee(run_counter)) print_jubilee_box(out);
   print_star_line(out);
 
