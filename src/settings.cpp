@@ -9,6 +9,7 @@
 #include "oslink/link_target.h"
 #include "oslink/read_only.h"
 #include "oslink/regular_file.h"
+#include "oslink/shared_read.h"
 #include "replace_file.h"
 
 namespace zubrika {
@@ -17,7 +18,7 @@ namespace {
 
 bool read_text_file(const std::string& path, std::string& text) {
   if (!oslink::is_regular_file(path)) return false;
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(oslink::open_for_reading(path),
                                                        &std::fclose);
   // A settings file that exists is not taken for a missing one for want of memory.
   if (!file && errno == ENOMEM) throw std::bad_alloc();
@@ -118,10 +119,32 @@ std::string advance_run_counter(settings& s, const std::string& path) {
   return run_counter;
 }
 
-std::string count_run(const std::string& path, int wait_ms) {
+namespace {
+
+// The folder whose lock the runs take in turn: the one that holds the settings file,
+// at the end of its links.
+std::optional<std::string> lock_folder(const std::string& path) {
   std::optional<std::string> target = oslink::link_target(path);
-  if (!target) return "999";
-  oslink::folder_lock lock(oslink::path_beside(*target, "."), wait_ms);
+  if (!target) return std::nullopt;
+  return oslink::path_beside(*target, ".");
+}
+
+}  // namespace
+
+settings read_settings_in_turn(const std::string& path, int wait_ms) {
+  // Windows renames nothing over a file that is open, even for reading: a read at the
+  // moment another run replaces the file would cost that run its count. So the read
+  // waits for such a step to end, briefly: a run is never kept from starting.
+  std::optional<std::string> folder = lock_folder(path);
+  if (!folder) return read_settings(path);
+  oslink::folder_lock lock(*folder, wait_ms);
+  return read_settings(path);
+}
+
+std::string count_run(const std::string& path, int wait_ms) {
+  std::optional<std::string> folder = lock_folder(path);
+  if (!folder) return "999";
+  oslink::folder_lock lock(*folder, wait_ms);
   if (!lock.held()) return "999";
   settings now = read_settings(path);
   return advance_run_counter(now, path);

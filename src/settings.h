@@ -44,6 +44,13 @@ std::string advance_run_counter(settings& s, const std::string& path = settings_
 
 // How long the counter step waits for other runs to be done with the settings file.
 inline constexpr int settings_lock_wait_ms = 10000;
+// How long the first reading waits for another run's counter step to end.
+inline constexpr int settings_read_wait_ms = 1000;
+
+// read_settings between the counter steps of other runs (see count_run), waiting
+// up to `wait_ms` for one to end; after that, the file is read all the same.
+settings read_settings_in_turn(const std::string& path = settings_file_name,
+                               int wait_ms = settings_read_wait_ms);
 
 // The counter step of a run: with the lock on the folder that holds the settings file
 // (after its links), taken in turn with other runs, reads the file as it is now and

@@ -64,7 +64,7 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   }
   stage = run_stage::dialogue;
 
-  const settings config = read_settings();
+  const settings config = read_settings_in_turn();
   state.is_qrp = config.is_qrp;
   apply_command_line(argc, argv, state);
   state.power_class = state.is_qrp ? "QRP" : "QRO";

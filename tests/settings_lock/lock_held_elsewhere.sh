@@ -30,8 +30,10 @@ cmp -s "$work/run/ZUBRIKA.INI" <(printf '%s' "$settings") ||
   { echo "ZUBRIKA.INI changed although the lock was held"; failed=1; }
 grep -q GRATULUJEM "$work/stdout" && { echo "a run not counted showed the jubilee box"; failed=1; }
 [ -f "$work/run/TAVU_hlas.htm" ] || { echo "no page"; failed=1; }
-if [ $took -lt 9 ] || [ $took -gt 13 ]; then
-  echo "the run took $took s, not the 10 s wait"
+# The first reading waits 1 s for the lock, then reads all the same; the counter step
+# waits its 10 s.
+if [ $took -lt 10 ] || [ $took -gt 14 ]; then
+  echo "the run took $took s, not the 1 s and 10 s waits"
   failed=1
 fi
 exit $failed

@@ -23,7 +23,10 @@ for i in $(seq 1 $runs); do
 done
 failed=0
 for i in "${!pids[@]}"; do
-  wait "${pids[$i]}" || { echo "run $((i + 1)): exit status $?"; failed=1; }
+  if ! wait "${pids[$i]}"; then
+    echo "run $((i + 1)): exit status $?, ending: $(tail -c 160 "$work/stdout.$((i + 1))")"
+    failed=1
+  fi
 done
 
 expected=$'Power:QRO\r\nRuns:'$runs$'\r\n'

@@ -105,6 +105,20 @@ TEST(CountRun, NotCountedWhileAnotherRunHoldsTheLock) {
   other.release();
 }
 
+// The first reading waits briefly for another run's counter step, then reads anyway.
+TEST(CountRun, TheFirstReadingWaitsBrieflyThenReads) {
+  temp_dir dir;
+  const std::string path = dir.file(settings_file_name);
+  dir.write(settings_file_name, "Power:QRP\r\nRuns:9\r\n");
+  lock_holder other(dir.path().string());
+  ASSERT_TRUE(other.held());
+  const auto start = std::chrono::steady_clock::now();
+  const settings s = read_settings_in_turn(path, 200);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
+  EXPECT_TRUE(s.is_qrp);
+  EXPECT_EQ(s.lines[1], "Runs:9");
+}
+
 TEST(CountRun, CountedOnceTheLockIsGivenBackWithinTheWait) {
   temp_dir dir;
   const std::string path = dir.file(settings_file_name);
