@@ -1,7 +1,5 @@
 #include "screens.h"
 
-#include <algorithm>
-
 #include "final_tally.h"
 #include "shown_text.h"
 
@@ -80,21 +78,37 @@ std::vector<std::string_view> listing_pieces(const tally& t) {
   return pieces;
 }
 
-std::string_view shown_piece(std::string_view piece, std::string& copy) {
+namespace {
+
+// True when `bytes` holds a control byte other than the line feed.
+bool holds_shown_control(std::string_view bytes) {
   // Nearly every piece is clean, and the bonus list of a long log runs to megabytes:
-  // the look for a control byte goes through blocks whole, a test without an early
-  // exit that the compiler does many bytes at a time, and only a piece that holds
-  // one is copied.
-  constexpr std::size_t block = 4096;
-  bool found = false;
-  for (std::size_t at = 0; at < piece.size() && !found; at += block) {
-    const std::size_t end = std::min(piece.size(), at + block);
-    for (std::size_t i = at; i < end; ++i) {
-      const auto c = static_cast<unsigned char>(piece[i]);
-      found |= (c < 0x20 && c != '\n') | (c == 0x7F);
+  // the test goes through blocks of a fixed size without an early exit, which the
+  // compiler does many bytes at a time, and stops only between blocks.
+  constexpr std::size_t block = 64;
+  const auto* const b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  for (; i + block <= n; i += block) {
+    unsigned char found = 0;
+    for (std::size_t j = 0; j < block; ++j) {
+      const unsigned char c = b[i + j];
+      found |= static_cast<unsigned char>((c < 0x20) & (c != '\n')) |
+               static_cast<unsigned char>(c == 0x7F);
     }
+    if (found) return true;
   }
-  if (!found) return piece;
+  for (; i < n; ++i) {
+    if (b[i] != '\n' && is_control_byte(static_cast<char>(b[i]))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string_view shown_piece(std::string_view piece, std::string& copy) {
+  // A clean piece is shown where it stands; only one that holds a control byte is copied.
+  if (!holds_shown_control(piece)) return piece;
   copy.assign(piece);
   for (char& c : copy) {
     if (c != '\n' && is_control_byte(c)) c = '?';

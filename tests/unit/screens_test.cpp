@@ -124,6 +124,11 @@ TEST(Screens, ShownPiece) {
       {"OM\r1\aA\x7f\t\x01\x1f", "OM?1?A????"},
       {std::string("a\0b", 3), "a?b"},
       {"\x80\xff\x20\x7e", "\x80\xff\x20\x7e"},
+      // Whole blocks of 64 bytes are looked at together: each kind of byte there too.
+      {"\x7f" + std::string(100, 'x'), "?" + std::string(100, 'x')},
+      {std::string(70, 'x') + "\x1b" + std::string(60, 'x'),
+       std::string(70, 'x') + "?" + std::string(60, 'x')},
+      {std::string(200, '\n'), std::string(200, '\n')},
       // A control byte far into a long piece, past the first blocks looked at.
       {std::string(10000, 'x') + "\x1b", std::string(10000, 'x') + "?"},
       {std::string(8192, 'x') + "\n\x7f\n", std::string(8192, 'x') + "\n?\n"},
