@@ -125,8 +125,9 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   try {
     return run_steps(argc, argv, con, stage);
   } catch (const std::bad_alloc&) {
-    // Memory ran out (a size beyond any the library can hold counts the same).
+    // Memory ran out.
   } catch (const std::length_error&) {
+    // A size beyond any the library can hold: memory ran out as well.
   }
   // The report was saved and the user answered: the run is done.
   if (stage == run_stage::answered) return status_done;
