@@ -1,5 +1,6 @@
 #include "line_words.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zubrika {
@@ -25,7 +26,11 @@ constexpr std::size_t look_ahead = 16;
 line_words number_words(const log_lines& log) {
   line_words words;
   const std::size_t lines = line_count(log);
-  words.numbers.expect(lines);
+  // Room for as many different words as there can be: a line holds a word only with
+  // five bytes at least (two columns, a character, the blank, the line end), so a
+  // log of short or empty lines reserves far less than one word a line. A log of
+  // contacts has far fewer lines than that, and keeps room for one word a line.
+  words.numbers.expect(std::min(lines, log.size / 5 + 1));
   words.of_line.resize(lines, 0);
   words.is_qso.resize(lines, false);
   // The word table is far larger than the caches, and a lookup waits for memory

@@ -81,16 +81,18 @@ log_lines split_lines(std::string_view bytes) {
 }
 
 bool load_log(const std::string& path, log_lines& log) {
-  // A log larger than the memory the program may take cannot be read either.
+  // A log larger than the memory the program may take cannot be read either. Only
+  // the buffer of its bytes counts so: the line table after it is memory like any
+  // other, and its failure goes to the run.
   try {
     if (!read_whole_file(path, log)) return false;
-    split_into_lines(log);
-    return true;
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {
     return false;
   }
+  split_into_lines(log);
+  return true;
 }
 
 std::string_view all_bytes(const log_lines& log) { return {log.bytes.get(), log.size}; }

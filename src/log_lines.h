@@ -25,7 +25,8 @@ struct log_lines {
 };
 
 // Reads the log named by `path`. False when it cannot be opened and read as a
-// regular file, or a read fails.
+// regular file, a read fails, or no memory is left for its bytes; std::bad_alloc
+// when none is left for its line table.
 bool load_log(const std::string& path, log_lines& log);
 
 // Splits raw file bytes into lines: LF or CR LF ends a line, a last line needs

@@ -1,6 +1,7 @@
 #include "screens.h"
 
 #include "final_tally.h"
+#include "shown_text.h"
 
 namespace zubrika {
 
@@ -77,8 +78,47 @@ std::vector<std::string_view> listing_pieces(const tally& t) {
   return pieces;
 }
 
+namespace {
+
+// True when `bytes` holds a control byte other than the line feed.
+bool holds_shown_control(std::string_view bytes) {
+  // Nearly every piece is clean, and the bonus list of a long log runs to megabytes:
+  // the test goes through blocks of a fixed size without an early exit, which the
+  // compiler does many bytes at a time, and stops only between blocks.
+  constexpr std::size_t block = 64;
+  const auto* const b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  for (; i + block <= n; i += block) {
+    unsigned char found = 0;
+    for (std::size_t j = 0; j < block; ++j) {
+      const unsigned char c = b[i + j];
+      found |= static_cast<unsigned char>((c < 0x20) & (c != '\n')) |
+               static_cast<unsigned char>(c == 0x7F);
+    }
+    if (found) return true;
+  }
+  for (; i < n; ++i) {
+    if (b[i] != '\n' && is_control_byte(static_cast<char>(b[i]))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string_view shown_piece(std::string_view piece, std::string& copy) {
+  // A clean piece is shown where it stands; only one that holds a control byte is copied.
+  if (!holds_shown_control(piece)) return piece;
+  copy.assign(piece);
+  for (char& c : copy) {
+    if (c != '\n' && is_control_byte(c)) c = '?';
+  }
+  return copy;
+}
+
 void print_listings(std::string& out, const tally& t) {
-  for (std::string_view piece : listing_pieces(t)) out += piece;
+  std::string copy;
+  for (std::string_view piece : listing_pieces(t)) out += shown_piece(piece, copy);
 }
 
 void print_jubilee_box(std::string& out) {
@@ -98,8 +138,8 @@ void print_jubilee_box(std::string& out) {
 void print_star_line(std::string& out) { out += star_line; }
 
 void print_summary(std::string& out, const tally& t) {
-  add(out, " Znacka: ", t.own_call, "\n");
-  add(out, " Mesiac a rok: ", t.month, "/20", t.year, "\n");
+  add(out, " Znacka: ", shown_text(t.own_call), "\n");
+  add(out, " Mesiac a rok: ", shown_text(t.month), "/20", shown_text(t.year), "\n");
   add(out, " Kategoria: ", t.category_text, "\n");
   add(out, " Pocet QSO CW/SSB: ", std::to_string(std::int64_t{t.cw_dupes} + t.cw_points), "/",
       std::to_string(std::int64_t{t.ssb_dupes} + t.ssb_points), "\n");
@@ -146,8 +186,17 @@ void print_misnamed_settings(std::string& out, std::string_view file_name) {
   add(out, " Subor ", file_name, " premenujte na ZUBRIKA.INI !\n");
 }
 
+std::string_view out_of_memory_ending(bool waits_for_enter) {
+  static constexpr std::string_view message = " Na vyhodnotenie nie je dost pamate !\n";
+  static constexpr std::string_view with_prompt =
+      " Na vyhodnotenie nie je dost pamate !\n Pre ukoncenie programu stlac Enter\n ";
+  static_assert(with_prompt.substr(0, message.size()) == message);
+  static_assert(with_prompt.substr(message.size()) == prompt_to_end);
+  return waits_for_enter ? with_prompt : message;
+}
+
 void print_invalid_server(std::string& out, std::string_view server) {
-  add(out, " Neplatny Server v ZUBRIKA.INI: ", server, "\n");
+  add(out, " Neplatny Server v ZUBRIKA.INI: ", shown_text(server), "\n");
 }
 
 void print_unknown_argument(std::string& out, std::string_view argument) {

@@ -23,8 +23,14 @@ void print_bucket_line(std::string& out, std::string_view bucket);
 // The bonus block, the multiplier heading and a line for each earned letter.
 void print_listings(std::string& out, const tally& t);
 // The same text as the pieces it is made of, the long ones views into the tally:
-// a long log's listings run to megabytes, better shown than copied.
+// a long log's listings run to megabytes, better shown than copied. Each piece goes
+// to the console as shown_piece gives it.
 std::vector<std::string_view> listing_pieces(const tally& t);
+// A listing piece as the console shows it: every control byte but the line feed as
+// '?' (the calls come from the log's lines, so a line feed in a listing is always one
+// the program put there). The piece itself when it has no such byte, else `copy`
+// made so.
+std::string_view shown_piece(std::string_view piece, std::string& copy);
 void print_jubilee_box(std::string& out);
 void print_star_line(std::string& out);
 void print_summary(std::string& out, const tally& t);
@@ -39,6 +45,9 @@ void print_page_not_opened(std::string& out, std::string_view page_path);
 // Ending for a report page that could not be written completely; `not_replaceable`:
 // the existing page was left alone on purpose, and the user is told to make room.
 void print_report_not_saved(std::string& out, bool not_replaceable);
+// Ending for memory running out: the message, then the prompt to end when the run
+// waits for Enter. A constant text: no memory may be left to gather one in.
+std::string_view out_of_memory_ending(bool waits_for_enter);
 // Right after the banner, when ZUBRIKA.INI is saved as UTF-16 (and so not read).
 void print_utf16_settings(std::string& out);
 // Right after the banner, when the settings file has another name (and so is not read).

@@ -1,9 +1,12 @@
 #include "settings.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstdint>
+#include <new>
 
 #include "oslink/directory.h"
+#include "oslink/folder_lock.h"
 #include "oslink/link_target.h"
 #include "oslink/read_file.h"
 #include "oslink/regular_file.h"
@@ -16,7 +19,10 @@ namespace {
 // Reads the regular file `path` up to the size it had when opened (to its end when
 // that size reads 0), without following a link at `path` itself.
 bool read_text_file(const std::string& path, std::string& text) {
+  errno = 0;
   oslink::file_reader file(path, oslink::final_link::refuse);
+  // A settings file that exists is not taken for a missing one for want of memory.
+  if (!file.is_open() && errno == ENOMEM) throw std::bad_alloc();
   if (!file.is_open()) return false;
   const std::uint64_t size = file.size_at_open();
   if (size >= text.max_size()) return false;
@@ -194,6 +200,37 @@ std::string advance_run_counter(settings& s, const std::string& path) {
     replace_file(path, settings_file_text(s));
   }
   return run_counter;
+}
+
+namespace {
+
+// The folder whose lock the runs take in turn: the one that holds the settings file,
+// at the end of its links.
+std::optional<std::string> lock_folder(const std::string& path) {
+  std::optional<std::string> target = oslink::link_target(path);
+  if (!target) return std::nullopt;
+  return oslink::path_beside(*target, ".");
+}
+
+}  // namespace
+
+settings read_settings_in_turn(const std::string& path, int wait_ms) {
+  // Windows renames nothing over a file that is open, even for reading: a read at the
+  // moment another run replaces the file would cost that run its count. So the read
+  // waits for such a step to end, briefly: a run is never kept from starting.
+  std::optional<std::string> folder = lock_folder(path);
+  if (!folder) return read_settings(path);
+  oslink::folder_lock lock(*folder, wait_ms);
+  return read_settings(path);
+}
+
+std::string count_run(const std::string& path, int wait_ms) {
+  std::optional<std::string> folder = lock_folder(path);
+  if (!folder) return "999";
+  oslink::folder_lock lock(*folder, wait_ms);
+  if (!lock.held()) return "999";
+  settings now = read_settings(path);
+  return advance_run_counter(now, path);
 }
 
 bool is_jubilee(std::string_view run_counter) { return leading_number(run_counter) == 10; }

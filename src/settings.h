@@ -48,6 +48,7 @@ std::optional<std::string> misnamed_settings_file(const std::string& folder = ".
 
 // Reads the settings file, up to the size it had when opened; a missing or unreadable
 // one gives empty lines and QRO, and so does one behind another user's link.
+// std::bad_alloc when there is no memory to open it.
 settings read_settings(const std::string& path = settings_file_name);
 
 // Settings from the file's text.
@@ -65,6 +66,24 @@ std::string settings_file_text(const settings& s);
 // contains "999", the file came through another user's link, or the running user may
 // not write it. Returns the run counter.
 std::string advance_run_counter(settings& s, const std::string& path = settings_file_name);
+
+// How long the counter step waits for other runs to be done with the settings file.
+inline constexpr int settings_lock_wait_ms = 10000;
+// How long the first reading waits for another run's counter step to end.
+inline constexpr int settings_read_wait_ms = 1000;
+
+// read_settings between the counter steps of other runs (see count_run), waiting
+// up to `wait_ms` for one to end; after that, the file is read all the same.
+settings read_settings_in_turn(const std::string& path = settings_file_name,
+                               int wait_ms = settings_read_wait_ms);
+
+// The counter step of a run: with the lock on the folder that holds the settings file
+// (after its links), taken in turn with other runs, reads the file as it is now and
+// advances its counter (advance_run_counter), so that neither an edit made during
+// the run nor another run's count is lost. "999" (not counted, the file left as it
+// is) when the lock is not had within `wait_ms`, or the file is missing by then.
+std::string count_run(const std::string& path = settings_file_name,
+                      int wait_ms = settings_lock_wait_ms);
 
 // The leading decimal number of a text: white space, a sign, digits; 0 without digits.
 long long leading_number(std::string_view text);

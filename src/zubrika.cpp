@@ -1,6 +1,8 @@
 #include "zubrika.h"
 
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -49,9 +51,11 @@ int end_early(console& con) {
   return status_not_evaluated;
 }
 
-}  // namespace
+// How far the run has come, for an ending when memory runs out: in a text that
+// reads no input, in the dialogue, or past the closing answer.
+enum class run_stage { info_text, dialogue, answered };
 
-int run_zubrika(int argc, const char* const* argv, console& con) {
+int run_steps(int argc, const char* const* argv, console& con, run_stage& stage) {
   std::string& out = con.text();  // shown at each wait for input and at the end
   run_state state;
   tally t;
@@ -66,6 +70,7 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     case info_request::none:
       break;
   }
+  stage = run_stage::dialogue;
 
   if (std::optional<std::string_view> refused = meaningless_argument(argc, argv)) {
     std::string message;
@@ -76,7 +81,7 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
 
   // A settings file under another name is not read: the user is told to rename it.
   const std::optional<std::string> misnamed_settings = misnamed_settings_file();
-  settings config = misnamed_settings ? settings{} : read_settings();
+  settings config = misnamed_settings ? settings{} : read_settings_in_turn();
   state.is_qrp = config.is_qrp;
   apply_command_line(argc, argv, state);
   state.power_class = state.is_qrp ? "QRP" : "QRO";
@@ -98,7 +103,7 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     }
     state.log_path = *newest;
   }
-  const std::string shown_log_path = oslink::console_text(state.log_path);
+  const std::string shown_log_path = shown_text(oslink::console_text(state.log_path));
   print_chosen_log(out, state.scan_mode, shown_log_path, state.power_class);
   con.wait_for_enter();
 
@@ -111,9 +116,13 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     print_no_blocks(out);
     return end_early(con);
   }
-  for (std::string_view piece : listing_pieces(t)) con.show_too(piece);
+  std::string copy;
+  for (std::string_view piece : listing_pieces(t)) con.show_too(shown_piece(piece, copy));
 
-  std::string run_counter = advance_run_counter(config);
+  // The power class and the server stay those read at the start; the count goes on
+  // from what the file holds now. A settings file under another name is not read,
+  // so the run is not counted ("999", as for a file without a counter field).
+  std::string run_counter = misnamed_settings ? "999" : count_run();
   if (is_jubilee(run_counter)) print_jubilee_box(out);
   print_star_line(out);
 
@@ -129,6 +138,7 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   print_closing_question(out);
 
   char answer = con.answer();
+  stage = run_stage::answered;
   if ((answer == 'A' || answer == 'a') && !oslink::open_page(report_file_name)) {
     // The report is saved all the same: the user opens it by hand.
     print_page_not_opened(out,
@@ -136,6 +146,29 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
     con.wait_for_enter();
   }
   return status_done;
+}
+
+}  // namespace
+
+int run_zubrika(int argc, const char* const* argv, console& con) {
+  run_stage stage = run_stage::info_text;
+  try {
+    return run_steps(argc, argv, con, stage);
+  } catch (const std::bad_alloc&) {
+    // Memory ran out.
+  } catch (const std::length_error&) {
+    // A size beyond any the library can hold: memory ran out as well.
+  }
+  // The report was saved and the user answered: the run is done.
+  if (stage == run_stage::answered) return status_done;
+  // What was shown stays; what was gathered and not yet shown is dropped, and with
+  // it the memory it held. No step after this one writes a file.
+  std::string().swap(con.text());
+  const bool waits = stage == run_stage::dialogue;
+  con.show_too(out_of_memory_ending(waits));
+  if (waits) con.wait_for_enter();
+  con.show();
+  return status_not_evaluated;
 }
 
 }  // namespace zubrika

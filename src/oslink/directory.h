@@ -11,7 +11,8 @@ inline void* const invalid_search_handle = reinterpret_cast<void*>(~std::uintptr
 
 // Every entry once ("." and ".." where the platform lists them, hidden files and
 // subdirectories too), nothing read ahead. A path that is missing, empty, not a
-// directory or not listable gives an empty listing.
+// directory or not listable gives an empty listing; std::bad_alloc when the system
+// has no memory to list it.
 //
 //   for (oslink::directory d("."); d;) use(d.next());
 class directory {

@@ -1,4 +1,7 @@
 #include <dirent.h>
+#include <errno.h>
+
+#include <new>
 
 #include "directory.h"
 
@@ -23,6 +26,8 @@ bool read_entry(DIR* dir, std::string& name) {
 directory::directory(const std::string& path) {
   DIR* dir = opendir(path.c_str());
   if (!dir) {
+    // No memory for the listing is no empty folder: the run says so.
+    if (errno == ENOMEM) throw std::bad_alloc();
     at_end = true;
     return;
   }

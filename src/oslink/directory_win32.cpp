@@ -1,5 +1,7 @@
 #include "directory.h"
 
+#include <new>
+
 #include "search_pattern.h"
 #include "windows_api.h"
 
@@ -15,6 +17,9 @@ directory::directory(const std::string& path) {
   WIN32_FIND_DATAA found;
   search_handle = FindFirstFileA(search_pattern(path).c_str(), &found);
   if (search_handle == INVALID_HANDLE_VALUE) {
+    // No memory for the listing is no empty folder: the run says so.
+    DWORD error = GetLastError();
+    if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) throw std::bad_alloc();
     at_end = true;
     return;
   }

@@ -121,6 +121,67 @@ TEST(Screens, SettingsNoticesAndRefusedArgument) {
             "zubrika: neznamy argument '--verbose' (pozri zubrika --help)\n");
 }
 
+// Texts from outside show each control byte as '?': ESC, CR, BEL and DEL among them.
+TEST(Screens, OutsideTextsShowControlBytesAsQuestionMarks) {
+  EXPECT_EQ(printed([](std::string& o) { print_invalid_server(o, "a\x1b]0;x\a\r\x7f"); }),
+            " Neplatny Server v ZUBRIKA.INI: a?]0;x???\n");
+  tally t;
+  t.own_call = "OM\x1b[2J";
+  t.month = "\r1";
+  t.year = "\a\x7f";
+  const std::string summary = printed([&](std::string& o) { print_summary(o, t); });
+  EXPECT_EQ(summary.substr(0, summary.find(" Kategoria")),
+            " Znacka: OM?[2J\n"
+            " Mesiac a rok: ?1/20??\n");
+}
+
+// A listing piece keeps its line feeds (the program's own) and every other byte but
+// the controls; a clean piece is the very same view, not a copy.
+TEST(Screens, ShownPiece) {
+  const struct {
+    std::string piece;
+    std::string shown;
+  } cases[] = {
+      {"", ""},
+      {" A:OM1A, OM2A\n OM3A", " A:OM1A, OM2A\n OM3A"},
+      {"\x1b[2J", "?[2J"},
+      {"OM\r1\aA\x7f\t\x01\x1f", "OM?1?A????"},
+      {std::string("a\0b", 3), "a?b"},
+      {"\x80\xff\x20\x7e", "\x80\xff\x20\x7e"},
+      // Whole blocks of 64 bytes are looked at together: each kind of byte there too.
+      {"\x7f" + std::string(100, 'x'), "?" + std::string(100, 'x')},
+      {std::string(70, 'x') + "\x1b" + std::string(60, 'x'),
+       std::string(70, 'x') + "?" + std::string(60, 'x')},
+      {std::string(200, '\n'), std::string(200, '\n')},
+      // A control byte far into a long piece, past the first blocks looked at.
+      {std::string(10000, 'x') + "\x1b", std::string(10000, 'x') + "?"},
+      {std::string(8192, 'x') + "\n\x7f\n", std::string(8192, 'x') + "\n?\n"},
+  };
+  for (const auto& c : cases) {
+    std::string copy;
+    std::string_view shown = shown_piece(c.piece, copy);
+    EXPECT_EQ(shown, c.shown) << c.piece;
+    if (c.piece == c.shown) {
+      EXPECT_EQ(shown.data(), c.piece.data()) << c.piece;
+    }
+  }
+}
+
+TEST(Screens, ListingsShowControlBytesOfCallsAsQuestionMarks) {
+  tally t;
+  t.bonus_list =
+      " OM\x1b"
+      "1A,\n OM2\rA";
+  t.multiplier_buckets[0] =
+      " A:OM\a"
+      "1A, OM\x7f"
+      "2A";
+  std::string out;
+  print_listings(out, t);
+  EXPECT_NE(out.find(" OM?1A,\n OM2?A\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(" A:OM?1A, OM?2A\n"), std::string::npos) << out;
+}
+
 // Plain ASCII in the program's margin, fitting an 80-column console: the Slovak text,
 // one empty line, the English text, each naming the options.
 TEST(Screens, Usage) {
