@@ -22,11 +22,6 @@ namespace fs = std::filesystem;
 const std::string old_text = "Power:QRO\nRuns:9\n";
 const std::string counted_text = "Power:QRO\r\nRuns:10\r\n";
 
-// Runs the counter step on the file at `path`, as a run does.
-std::string count_run(const std::string& path) {
-  settings s = read_settings(path);
-  return advance_run_counter(s, path);
-}
 
 // Only a file without any write bit counts as read-only.
 TEST(SettingsFile, AnyWriteBitMeansWritable) {
