@@ -42,9 +42,12 @@ new_file_result write_new_file(const std::string& path, std::string_view bytes,
                                const std::string& like) {
   DWORD attributes = FILE_ATTRIBUTE_NORMAL;
   if (!like.empty()) {
+    // A file that another run is replacing this instant may be gone for it: the new
+    // file starts plain, and the replacement hands on what the file has by then.
     DWORD old = GetFileAttributesA(like.c_str());
-    if (old == INVALID_FILE_ATTRIBUTES) return new_file_result::not_created;
-    if ((old & kept_attributes) != 0) attributes = old & kept_attributes;
+    if (old != INVALID_FILE_ATTRIBUTES && (old & kept_attributes) != 0) {
+      attributes = old & kept_attributes;
+    }
   }
   // CREATE_NEW fails on any entry of that name, a link included, and opens nothing.
   HANDLE file =
@@ -93,16 +96,40 @@ bool write_in_place(const std::string& path, std::string_view bytes) {
   return CloseHandle(file) && written;
 }
 
+namespace {
+
+// Errors of a replacement that met another one of the same file in flight: the name
+// briefly open, being removed, or gone between the look and the move.
+bool meets_another_replacement(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED ||
+         error == ERROR_UNABLE_TO_REMOVE_REPLACED || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+         error == ERROR_FILE_NOT_FOUND || error == ERROR_ALREADY_EXISTS ||
+         error == ERROR_FILE_EXISTS;
+}
+
+// How often, and how long apart, such a replacement is tried again: a second at most.
+constexpr int replacement_tries = 50;
+constexpr DWORD replacement_pause_ms = 20;
+
+}  // namespace
+
 bool rename_over(const std::string& from, const std::string& to) {
   // An existing file hands its security descriptor, attributes and streams to the
   // file that replaces it; one that cannot hand them on is not replaced. The names go
-  // in full: Wine's ReplaceFile takes no relative ones.
-  if (GetFileAttributesA(to.c_str()) != INVALID_FILE_ATTRIBUTES) {
-    std::string full_from = full_path(from), full_to = full_path(to);
-    return !full_from.empty() && !full_to.empty() &&
-           ReplaceFileA(full_to.c_str(), full_from.c_str(), nullptr, 0, nullptr, nullptr);
+  // in full: Wine's ReplaceFile takes no relative ones. Runs at the same moment in
+  // one folder replace the same page: one that finds the name taken, open or gone
+  // meanwhile looks again, for a second at most.
+  const std::string full_from = full_path(from), full_to = full_path(to);
+  if (full_from.empty() || full_to.empty()) return false;
+  for (int tries = 0; tries < replacement_tries; ++tries) {
+    bool done = GetFileAttributesA(full_to.c_str()) != INVALID_FILE_ATTRIBUTES
+                    ? ReplaceFileA(full_to.c_str(), full_from.c_str(), nullptr, 0, nullptr, nullptr)
+                    : MoveFileExA(full_from.c_str(), full_to.c_str(), MOVEFILE_WRITE_THROUGH);
+    if (done) return true;
+    if (!meets_another_replacement(GetLastError())) return false;
+    Sleep(replacement_pause_ms);
   }
-  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_WRITE_THROUGH);
+  return false;
 }
 
 bool remove_file(const std::string& path) { return DeleteFileA(path.c_str()); }

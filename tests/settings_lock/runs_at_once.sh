@@ -23,8 +23,10 @@ for i in $(seq 1 $runs); do
 done
 failed=0
 for i in "${!pids[@]}"; do
-  if ! wait "${pids[$i]}"; then
-    echo "run $((i + 1)): exit status $?, ending: $(tail -c 160 "$work/stdout.$((i + 1))")"
+  wait "${pids[$i]}"
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "run $((i + 1)): exit status $status, ending: $(tail -c 160 "$work/stdout.$((i + 1))")"
     failed=1
   fi
 done

@@ -48,6 +48,11 @@ function(zubrika_wine_test_properties)
   # Each test keeps its own allowance, except where Wine was measured slower: the
   # thousands of files of bad_many_files took 29 s.
   set(wine_timeout_e2e.bad_many_files 90)
+  # A table runs the program once a row: 16 rows took 30 s on two busy cores.
+  foreach(table e2e.dialogue_answers e2e.settings_file_table e2e.refused_arguments
+                e2e.page_not_opened)
+    set(wine_timeout_${table} 120)
+  endforeach()
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test ${tests})
     if(NOT test MATCHES "^wine[.]")
