@@ -22,7 +22,6 @@ namespace fs = std::filesystem;
 const std::string old_text = "Power:QRO\nRuns:9\n";
 const std::string counted_text = "Power:QRO\r\nRuns:10\r\n";
 
-
 // Only a file without any write bit counts as read-only.
 TEST(SettingsFile, AnyWriteBitMeansWritable) {
   struct row {
