@@ -12,7 +12,8 @@ namespace oslink {
 // console's output code page; pipes, files and other systems get it unchanged.
 std::string console_text(std::string_view text);
 
-// Windows code pages (Windows builds only): a text converted from one to another.
+// Windows code pages, defined in the Windows build only: a text converted from one
+// code page to another.
 
 // `text` in code page `from`, written in code page `to`. Characters that `to` lacks
 // become its default character; a text that cannot be converted is returned unchanged.
