@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "oslink/large_memory.h"
+#include "oslink/memory.h"
 
 namespace zubrika {
 

@@ -8,7 +8,7 @@
 #include <new>
 #include <stdexcept>
 
-#include "oslink/read_file.h"
+#include "oslink/files.h"
 
 namespace zubrika {
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "console_io.h"
-#include "oslink/write_failures.h"
+#include "oslink/console.h"
 #include "zubrika.h"
 
 int main(int argc, char** argv) {

@@ -4,9 +4,7 @@
 #include <random>
 
 #include "oslink/directory.h"
-#include "oslink/link_target.h"
-#include "oslink/new_file.h"
-#include "oslink/read_only.h"
+#include "oslink/files.h"
 
 namespace zubrika {
 

@@ -6,10 +6,8 @@
 #include <new>
 
 #include "oslink/directory.h"
-#include "oslink/folder_lock.h"
-#include "oslink/link_target.h"
-#include "oslink/read_file.h"
-#include "oslink/regular_file.h"
+#include "oslink/files.h"
+#include "oslink/lock.h"
 #include "replace_file.h"
 
 namespace zubrika {

@@ -12,7 +12,7 @@
 #include "newest_log.h"
 #include "oslink/console.h"
 #include "oslink/directory.h"
-#include "oslink/open_page.h"
+#include "oslink/page.h"
 #include "report_form.h"
 #include "report_server.h"
 #include "screens.h"

@@ -1,7 +1,7 @@
+#include "console.h"
+
 #include <climits>
 
-#include "console.h"
-#include "console_code_page.h"
 #include "windows_api.h"
 
 namespace oslink {
@@ -50,5 +50,8 @@ std::string console_text(std::string_view text) {
   const bool console = output_is_console();
   return console_text_for(text, console, GetACP(), console ? GetConsoleOutputCP() : 0);
 }
+
+// A refused write ends no process on Windows: the failed call reports it.
+void keep_running_on_write_failures() {}
 
 }  // namespace oslink

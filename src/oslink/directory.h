@@ -1,18 +1,18 @@
 // Lists the entries of one directory, one name at a time, in the platform's order.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 #include <string>
 
 namespace oslink {
 
-// A search handle that holds no search (all bits set).
-inline void* const invalid_search_handle = reinterpret_cast<void*>(~std::uintptr_t{0});
-
 // Every entry once ("." and ".." where the platform lists them, hidden files and
-// subdirectories too), nothing read ahead. A path that is missing, empty, not a
-// directory or not listable gives an empty listing; std::bad_alloc when the system
-// has no memory to list it.
+// subdirectories too). A path that is missing, empty, not a directory or not listable
+// gives an empty listing; std::bad_alloc when the system has no memory to list it.
+//
+// The lister keeps one entry read ahead: the first is read when the listing opens and
+// each next() reads the one after the name it hands out, so that the listing knows it
+// is at its end before the caller asks for a name that is not there.
 //
 //   for (oslink::directory d("."); d;) use(d.next());
 class directory {
@@ -22,15 +22,32 @@ class directory {
   directory(const directory&) = delete;
   directory& operator=(const directory&) = delete;
 
-  // The current entry's name; advances to the next entry. Only while not at end.
+  // The current entry's name; reads the entry after it. Only while not at the end.
   std::string next();
-  // Null once the listing is exhausted.
-  operator void*() const;
+  // False once every entry has been handed out.
+  explicit operator bool() const { return !at_end_; }
 
  private:
-  void* search_handle = invalid_search_handle;
-  bool at_end = false;
-  std::string current_name;
+  // The platform's open search (a DIR stream, a FindFirstFile handle), defined and
+  // closed by the platform's source.
+  struct search;
+  struct close_search {
+    void operator()(search* open) const;
+  };
+
+  std::unique_ptr<search, close_search> search_;
+  bool at_end_ = true;
+  std::string current_name_;
 };
+
+// The pattern with which the Windows lister asks for every entry of `path`: a
+// backslash appended unless the path is empty or already ends in one (a trailing "/"
+// does not count), then "*": "." is searched as ".\*".
+inline std::string search_pattern(const std::string& path) {
+  std::string pattern = path;
+  if (!pattern.empty() && pattern.back() != '\\') pattern += '\\';
+  pattern += '*';
+  return pattern;
+}
 
 }  // namespace oslink

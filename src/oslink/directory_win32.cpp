@@ -1,45 +1,49 @@
 #include "directory.h"
 
+#include <cassert>
 #include <new>
 
-#include "search_pattern.h"
 #include "windows_api.h"
 
 namespace oslink {
 
+struct directory::search {
+  HANDLE handle;
+};
+
+void directory::close_search::operator()(search* open) const {
+  FindClose(open->handle);
+  delete open;
+}
+
 directory::directory(const std::string& path) {
   // A path that cannot be examined, or one without a single attribute bit, is not searched.
   DWORD attributes = GetFileAttributesA(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || attributes == 0) {
-    at_end = true;
-    return;
-  }
+  if (attributes == INVALID_FILE_ATTRIBUTES || attributes == 0) return;
   WIN32_FIND_DATAA found;
-  search_handle = FindFirstFileA(search_pattern(path).c_str(), &found);
-  if (search_handle == INVALID_HANDLE_VALUE) {
+  HANDLE handle = FindFirstFileA(search_pattern(path).c_str(), &found);
+  if (handle == INVALID_HANDLE_VALUE) {
     // No memory for the listing is no empty folder: the run says so.
     DWORD error = GetLastError();
     if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) throw std::bad_alloc();
-    at_end = true;
     return;
   }
-  current_name = found.cFileName;
+  search_.reset(new search{handle});
+  current_name_ = found.cFileName;
+  at_end_ = false;
 }
 
-directory::~directory() {
-  if (search_handle != INVALID_HANDLE_VALUE) FindClose(search_handle);
-}
+directory::~directory() = default;
 
 std::string directory::next() {
-  std::string result = current_name;
+  assert(!at_end_);
+  std::string result = current_name_;
   WIN32_FIND_DATAA found;
-  if (FindNextFileA(search_handle, &found))
-    current_name = found.cFileName;
+  if (FindNextFileA(search_->handle, &found))
+    current_name_ = found.cFileName;
   else
-    at_end = true;
+    at_end_ = true;
   return result;
 }
-
-directory::operator void*() const { return at_end ? nullptr : const_cast<directory*>(this); }
 
 }  // namespace oslink

@@ -14,13 +14,6 @@ FILETIME to_filetime(const file_time& time) {
   return result;
 }
 
-// A disk file that is no directory; devices ("NUL", "CON") and pipes are not.
-bool is_regular(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION info;
-  return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
-         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 }  // namespace
 
 bool last_write_time(const std::string& path, file_time& time) {

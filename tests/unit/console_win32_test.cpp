@@ -4,7 +4,6 @@
 #include <string>
 
 #include "oslink/console.h"
-#include "oslink/console_code_page.h"
 #include "oslink/windows_api.h"
 
 namespace oslink {

@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "oslink/folder_lock.h"
+#include "oslink/lock.h"
 #include "settings.h"
 #include "temp_dir.h"
 

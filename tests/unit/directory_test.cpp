@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "oslink/search_pattern.h"
 #include "temp_dir.h"
 
 #ifdef _WIN32
@@ -43,11 +42,11 @@ TEST(Directory, NothingToList) {
   for (const std::string& path : {dir.file("missing"), std::string(), dir.file("file"),
                                   dir.file("missing") + "/", dir.file("file") + "/"}) {
     oslink::directory d(path);
-    EXPECT_EQ(static_cast<void*>(d), nullptr) << path;
+    EXPECT_FALSE(d) << path;
   }
 }
 
-TEST(Directory, ConversionIsNullRightAfterTheLastEntry) {
+TEST(Directory, FalseRightAfterTheLastEntry) {
   temp_dir dir;
   std::size_t handed_out = 0;
   oslink::directory d(dir.path().string());
@@ -71,10 +70,6 @@ TEST(SearchPattern, Table) {
 }
 
 #ifdef _WIN32
-
-TEST(DirectoryWindows, NoSearchHoldsTheInvalidHandle) {
-  EXPECT_EQ(oslink::invalid_search_handle, INVALID_HANDLE_VALUE);
-}
 
 // The search pattern appends a backslash unless the path already ends in one.
 TEST(DirectoryWindows, ThreeFilesWhateverTheSpelling) {

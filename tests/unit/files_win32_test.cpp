@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "oslink/read_file.h"
+#include "oslink/files.h"
 #include "oslink/windows_api.h"
 #include "replace_file.h"
 #include "temp_dir.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "oslink/large_memory.h"
+#include "oslink/memory.h"
 
 namespace zubrika {
 namespace {

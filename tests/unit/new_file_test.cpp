@@ -1,11 +1,10 @@
-#include "oslink/new_file.h"
+#include "oslink/files.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "oslink/link_target.h"
 #include "temp_dir.h"
 
 #ifndef _WIN32

@@ -1,4 +1,4 @@
-#include "oslink/open_page.h"
+#include "oslink/page.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <sstream>
 #include <string>
 
-#include "oslink/write_failures.h"
+#include "oslink/console.h"
 #include "temp_dir.h"
 
 namespace zubrika {

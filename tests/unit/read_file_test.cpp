@@ -1,4 +1,4 @@
-#include "oslink/read_file.h"
+#include "oslink/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "oslink/regular_file.h"
+#include "oslink/files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "large_memory.h"
+#include "memory.h"
 
 #include "windows_api.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "folder_lock.h"
+#include "lock.h"
 #include "windows_api.h"
 
 namespace oslink {

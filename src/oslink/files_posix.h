@@ -1,5 +1,5 @@
-// What the POSIX systems do differently when a new file takes an old one's place:
-// files without a name, and the attributes a file carries beside its bits.
+// Where Linux and macOS differ when a new file takes an old one's place (files_linux.cpp,
+// files_macos.cpp): files without a name, and the attributes a file carries beside its bits.
 #pragma once
 
 #include <sys/types.h>

@@ -7,7 +7,7 @@
 #include <cassert>
 #include <chrono>
 
-#include "folder_lock.h"
+#include "lock.h"
 
 namespace oslink {
 

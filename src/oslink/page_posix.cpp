@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "open_page.h"
+#include "page.h"
 
 extern char** environ;
 
@@ -20,7 +20,7 @@ bool open_page(const char* file_name) {
 #endif
   // Started directly, without a shell: the file name is one argument, never parsed.
   char* argv[] = {const_cast<char*>(opener), const_cast<char*>(file_name), nullptr};
-  // The opener starts with the usual signal behaviour (see write_failures.h).
+  // The opener starts with the usual signal behaviour (see keep_running_on_write_failures).
   posix_spawnattr_t attributes;
   sigset_t usual;
   sigemptyset(&usual);

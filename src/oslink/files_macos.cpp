@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "posix_new_file.h"
+#include "files_posix.h"
 
 namespace oslink::posix {
 

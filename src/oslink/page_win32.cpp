@@ -1,4 +1,4 @@
-#include "open_page.h"
+#include "page.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "large_memory.h"
+#include "memory.h"
 
 namespace oslink {
 

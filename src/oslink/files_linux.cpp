@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "posix_new_file.h"
+#include "files_posix.h"
 
 namespace oslink::posix {
 
