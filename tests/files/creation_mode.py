@@ -5,7 +5,9 @@ old file's permission bits, never more open and narrowed afterwards.
     creation_mode.py BINARY SAMPLE_LOG
 
 Runs the program under strace, with a umask that narrows nothing, and reads the mode
-of each call that creates a file."""
+of each call that creates a file. With ZUBRIKA_CREATION_SHIM naming the library of
+planted failures (planted_failures.cpp) it runs a second time on a file system that
+makes no unnamed files, so that the temporary files are named ones."""
 import os
 import re
 import shutil
@@ -18,6 +20,18 @@ CREATION = re.compile(r'open(?:at)?\((?:AT_FDCWD, )?"([^"]*)", [^)]*(?:O_TMPFILE
 
 def main():
     binary, sample = os.path.abspath(sys.argv[1]), sys.argv[2]
+    failures = check(binary, sample, {})
+    shim = os.environ.get("ZUBRIKA_CREATION_SHIM")
+    if shim:
+        planted = {"LD_PRELOAD": shim, "ZUBRIKA_FAIL_CREATE": "EOPNOTSUPP"}
+        failures += ["without unnamed files: " + f for f in check(binary, sample, planted)]
+    for failure in failures:
+        print(failure)
+    sys.exit(1 if failures else 0)
+
+
+def check(binary, sample, planted):
+    """What is wrong with the modes of one run, `planted` added to its environment."""
     failures = []
     with tempfile.TemporaryDirectory() as work:
         shutil.copy(sample, os.path.join(work, "LOG.ALL"))
@@ -30,6 +44,7 @@ def main():
         # The leak checker of a sanitizer build cannot work under strace.
         environment = dict(os.environ)
         environment["ASAN_OPTIONS"] = environment.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+        environment.update(planted)
         old_umask = os.umask(0)
         try:
             subprocess.run(["strace", "-f", "-qq", "-e", "trace=open,openat", "-o", trace, binary,
@@ -51,9 +66,7 @@ def main():
             got = os.stat(os.path.join(work, name)).st_mode & 0o7777
             if got != bits:
                 failures.append(f"{name} has the bits {oct(got)}, expected {oct(bits)}")
-    for failure in failures:
-        print(failure)
-    sys.exit(1 if failures else 0)
+    return failures
 
 
 if __name__ == "__main__":

@@ -1,8 +1,9 @@
 // Failures of the system planted into the program, loaded with LD_PRELOAD by
 // planted_failures.sh. A disk that takes no new file: every open that would create a
 // file (O_CREAT, O_TMPFILE) fails with the error named by ZUBRIKA_FAIL_CREATE (ENOSPC,
-// EDQUOT or EACCES). A file system that takes no attribute of the user's on a new file:
-// with ZUBRIKA_FAIL_SETXATTR set, fsetxattr fails (ENOTSUP).
+// EDQUOT or EACCES); with EOPNOTSUPP only an unnamed file (O_TMPFILE) is refused, as by a
+// file system without them, and named ones are made. A file system that takes no attribute of the
+// user's on a new file: with ZUBRIKA_FAIL_SETXATTR set, fsetxattr fails (ENOTSUP).
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -22,6 +23,7 @@ int planted_error(int flags) {
   if (strcmp(name, "ENOSPC") == 0) return ENOSPC;
   if (strcmp(name, "EDQUOT") == 0) return EDQUOT;
   if (strcmp(name, "EACCES") == 0) return EACCES;
+  if (strcmp(name, "EOPNOTSUPP") == 0) return (flags & O_TMPFILE) == O_TMPFILE ? EOPNOTSUPP : 0;
   return 0;
 }
 

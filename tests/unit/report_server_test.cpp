@@ -60,12 +60,16 @@ TEST(ReportServer, Validity) {
       {"[12345::1]", false},
       {"[::g]", false},
       {"[::256.0.0.1]", false},
+      {"[::ffff:01.2.3.4]", false},  // no leading zero in an embedded IPv4 part
+      {"[::1.2.3.4.5]", false},
+      {"[1:2:3:4:5:6:7:]", false},
       {"[192.0.2.1::]", false},
       {"[fe80::1%eth0]", false},
       {"[fe80::1%25eth0]", false},
       {"::1", false},
       {"[::1", false},
       {"[::1]x", false},
+      {"[::1]x8080", false},
       {"[]", false},
       // Ports.
       {"tavu.example.org:1", true},

@@ -22,29 +22,20 @@ fi
 
 opened=TAVU_hlas.htm
 [ $# -gt 1 ] && opened='<run>/TAVU_hlas.htm'
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-rows=0
-while IFS='|' read -r outcome input what || [ -n "$outcome" ]; do
-  case $outcome in "" | "#"*) continue ;; esac
-  rows=$((rows + 1))
-  row=$work/row$rows
-  mkdir -p "$row"
+
+make_row() {
+  local row=$1 outcome input what
+  IFS='|' read -r outcome input what <<< "$2"
+  row_label="$outcome, input '$input', $what"
   cp -R "$case_dir/args" "$case_dir/files" "$case_dir/expected_stdout" "$case_dir/expected" "$row/"
   printf '%b' "$input" > "$row/stdin"
   case $outcome in
     # The page opener gets the page's name; the handler under Wine its full path.
     opens) printf '%s\n' "$opened" > "$row/expected/xdg-open.calls" ;;
     stays) ;;
-    *) echo "row $rows: unknown outcome '$outcome'"; failed=1; continue ;;
+    *) echo "row $rows: unknown outcome '$outcome'"; return 1 ;;
   esac
-  if ! output=$(bash "$run_case" "$row" "$@" 2>&1); then
-    echo "row $rows ($outcome, input '$input'): $what"
-    printf '%s\n' "$output" | sed 's/^/    /'
-    failed=1
-  fi
-done < "$case_dir/answers"
-[ "$rows" -gt 0 ] || { echo "no rows in $case_dir/answers"; exit 1; }
-[ "$failed" = 0 ] && echo "$rows rows passed"
-exit $failed
+}
+
+source "$(dirname "$run_case")/run_rows.sh"
+run_rows "$case_dir/answers" "$run_case" "$@"

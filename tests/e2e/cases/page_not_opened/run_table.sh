@@ -14,31 +14,16 @@ if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
   exit 1
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-rows=0
-ran=0
-while IFS='|' read -r opener calls || [ -n "$opener" ]; do
-  case $opener in "" | "#"*) continue ;; esac
-  rows=$((rows + 1))
-  row=$work/row$rows
-  mkdir -p "$row"
+make_row() {
+  local row=$1 opener calls
+  IFS='|' read -r opener calls <<< "$2"
+  row_label=$opener
   cp -R "$case_dir/args" "$case_dir/stdin" "$case_dir/files" "$case_dir/expected_stdout" \
     "$case_dir/expected" "$row/"
   echo "$opener" > "$row/page_opener"
-  [ -n "$calls" ] && printf '%b' "$calls" > "$row/expected/xdg-open.calls"
-  output=$(bash "$run_case" "$row" "$@" 2>&1)
-  case $? in
-    0) ran=$((ran + 1)) ;;
-    77) echo "row $rows ($opener): $output" ;;
-    *)
-      echo "row $rows ($opener):"
-      printf '%s\n' "$output" | sed 's/^/    /'
-      failed=1
-      ;;
-  esac
-done < "$case_dir/table"
-[ "$rows" -gt 0 ] || { echo "no rows in $case_dir/table"; exit 1; }
-[ "$failed" = 0 ] && echo "$ran of $rows rows passed"
-exit $failed
+  [ -z "$calls" ] || printf '%b' "$calls" > "$row/expected/xdg-open.calls"
+}
+
+source "$(dirname "$run_case")/run_rows.sh"
+rows_may_skip=1
+run_rows "$case_dir/table" "$run_case" "$@"

@@ -13,27 +13,17 @@ if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
   exit 1
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-rows=0
-while IFS='|' read -r args shown || [ -n "$args" ]; do
-  case $args in "" | "#"*) continue ;; esac
-  rows=$((rows + 1))
-  row=$work/row$rows
-  mkdir -p "$row"
+make_row() {
+  local row=$1 args shown
+  IFS='|' read -r args shown <<< "$2"
+  row_label=$args
   cp -R "$case_dir/files" "$row/"
   printf '%b\n' "$args" > "$row/args"
   : > "$row/expected_stdout"
   printf 'zubrika: neznamy argument '\''%b'\'' (pozri zubrika --help)\n' "$shown" \
     > "$row/expected_stderr"
   echo 2 > "$row/expected_status"
-  if ! output=$(bash "$run_case" "$row" "$@" 2>&1); then
-    echo "row $rows ($args):"
-    printf '%s\n' "$output" | sed 's/^/    /'
-    failed=1
-  fi
-done < "$case_dir/table"
-[ "$rows" -gt 0 ] || { echo "no rows in $case_dir/table"; exit 1; }
-[ "$failed" = 0 ] && echo "$rows rows passed"
-exit $failed
+}
+
+source "$(dirname "$run_case")/run_rows.sh"
+run_rows "$case_dir/table" "$run_case" "$@"

@@ -13,14 +13,10 @@ if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
   exit 1
 fi
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-rows=0
-while IFS='|' read -r name file bytes args notices power server after || [ -n "$name" ]; do
-  case $name in "" | "#"*) continue ;; esac
-  rows=$((rows + 1))
-  row=$work/$name
+make_row() {
+  local row=$1 name file bytes args notices power server after
+  IFS='|' read -r name file bytes args notices power server after <<< "$2"
+  row_label=$name
   mkdir -p "$row/expected"
   cp -R "$case_dir/files" "$case_dir/stdin" "$row/"
   [ "$file" = - ] || printf '%b' "$bytes" > "$row/files/$file"
@@ -34,12 +30,7 @@ while IFS='|' read -r name file bytes args notices power server after || [ -n "$
   } > "$row/expected_stdout"
   cp "$case_dir/pages/$power.$server.htm" "$row/expected/TAVU_hlas.htm"
   [ "$after" = same ] || [ "$file" = - ] || printf '%b' "$after" > "$row/expected/$file"
-  if ! output=$(bash "$run_case" "$row" "$@" 2>&1); then
-    echo "row $name:"
-    printf '%s\n' "$output" | sed 's/^/    /'
-    failed=1
-  fi
-done < "$case_dir/table"
-[ "$rows" -gt 0 ] || { echo "no rows in $case_dir/table"; exit 1; }
-[ "$failed" = 0 ] && echo "$rows rows passed"
-exit $failed
+}
+
+source "$(dirname "$run_case")/run_rows.sh"
+run_rows "$case_dir/table" "$run_case" "$@"
