@@ -8,6 +8,7 @@
 #include <new>
 #include <stdexcept>
 
+#include "file_lines.h"
 #include "oslink/files.h"
 
 namespace zubrika {
@@ -17,55 +18,17 @@ namespace {
 // How many first columns of a retired line read as blanks.
 constexpr std::size_t retired_columns = 3;
 
-bool read_whole_file(const std::string& path, log_lines& log) {
-  // The name's bytes go to the platform as they are: a name from the directory
-  // listing or the command line opens as it was given.
-  oslink::file_reader file(path, oslink::final_link::follow);
-  if (!file.is_open()) return false;
-  const std::uint64_t size = file.size_at_open();
-  if (size >= std::numeric_limits<std::size_t>::max()) throw std::length_error("log too large");
-  if (size > 0) {
-    // Straight into a buffer of the file's size (no copying, no growing); what a
-    // writer adds after the open is not read (file_reader), so a growing log ends.
-    log.bytes = allocate_bytes(static_cast<std::size_t>(size) + 1);
-    std::int64_t got = oslink::read_up_to(file, log.bytes.get(), static_cast<std::size_t>(size));
-    if (got < 0) return false;
-    log.size = static_cast<std::size_t>(got);
-    return true;
-  }
-  // A file that tells no size ahead (/proc) is read to its end, the buffer doubled
-  // as it fills: each byte is copied at most once more on average.
-  std::size_t capacity = std::size_t{1} << 16;
-  log.bytes = allocate_bytes(capacity);
-  std::size_t filled = 0;
-  for (;;) {
-    std::int64_t got = oslink::read_up_to(file, log.bytes.get() + filled, capacity - filled);
-    if (got < 0) return false;
-    filled += static_cast<std::size_t>(got);
-    if (filled < capacity) break;
-    large_bytes larger = allocate_bytes(capacity * 2);
-    std::memcpy(larger.get(), log.bytes.get(), filled);
-    log.bytes = std::move(larger);
-    capacity *= 2;
-  }
-  log.size = filled;
-  return true;
-}
-
 // Fills the line table of the bytes in `log`.
 void split_into_lines(log_lines& log) {
-  const char* const b = log.bytes.get();
-  const std::size_t n = log.size;
+  const std::string_view bytes(log.bytes.get(), log.size);
   log.starts.clear();
-  log.starts.reserve(static_cast<std::size_t>(std::count(b, b + n, '\n')) + 2);
-  std::size_t begin = 0;
-  while (begin < n) {
+  log.starts.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 2);
+  std::size_t after_last = 0;
+  for_each_line(bytes, [&](std::size_t begin, std::size_t next) {
     log.starts.push_back(begin);
-    const void* lf = std::memchr(b + begin, '\n', n - begin);
-    // A last line without a line feed ends as if one followed it.
-    begin = (lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - b) : n) + 1;
-  }
-  if (!log.starts.empty()) log.starts.push_back(begin);
+    after_last = next;
+  });
+  if (!log.starts.empty()) log.starts.push_back(after_last);
   log.retired.assign(line_count(log), false);
 }
 
@@ -85,7 +48,10 @@ bool load_log(const std::string& path, log_lines& log) {
   // the buffer of its bytes counts so: the line table after it is memory like any
   // other, and its failure goes to the run.
   try {
-    if (!read_whole_file(path, log)) return false;
+    // The name's bytes go to the platform as they are: a name from the directory
+    // listing or the command line opens as it was given.
+    oslink::file_reader file(path, oslink::final_link::follow);
+    if (!file.is_open() || !read_whole_file(file, log.bytes, log.size)) return false;
   } catch (const std::bad_alloc&) {
     return false;
   } catch (const std::length_error&) {

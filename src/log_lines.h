@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "file_lines.h"
 #include "large_array.h"
 
 namespace zubrika {
@@ -29,8 +30,7 @@ struct log_lines {
 // when none is left for its line table.
 bool load_log(const std::string& path, log_lines& log);
 
-// Splits raw file bytes into lines: LF or CR LF ends a line, a last line needs
-// no end, and a CR that ends the bytes ends the last line as CR LF would.
+// Splits raw file bytes into lines as file_lines.h says.
 log_lines split_lines(std::string_view bytes);
 
 inline std::size_t line_count(const log_lines& log) {
@@ -41,12 +41,7 @@ std::string_view all_bytes(const log_lines& log);
 // Line k, or an empty text past the last line.
 inline std::string_view line_at(const log_lines& log, std::size_t k) {
   if (k >= line_count(log)) return {};
-  const std::size_t begin = log.starts[k];
-  std::size_t end = log.starts[k + 1] - 1;  // the line feed
-  // A CR right before the line feed, or right before the end of the bytes, is
-  // part of the line end: it stays outside the line.
-  if (end > begin && log.bytes[end - 1] == '\r') --end;
-  return std::string_view(log.bytes.get() + begin, end - begin);
+  return line_between(log.bytes.get(), log.starts[k], log.starts[k + 1]);
 }
 // Retires a repeated contact. A retired line reads as if its columns 0 to 2
 // were blanks: it is no contact line and holds no call key, and a marker can

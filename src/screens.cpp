@@ -56,26 +56,24 @@ void print_no_blocks(std::string& out) {
   add(out, " V logu nie je ziaden blok CW ani SSB !\n", prompt_to_end);
 }
 
-void print_bonus_block(std::string& out, std::string_view bonus_list) {
-  add(out, star_line, " Pridavne body:\n", dashed_line, bonus_list, "\n");
+void print_bonus_block(listing& out, std::string_view bonus_list) {
+  out.insert(out.end(), {star_line, " Pridavne body:\n", dashed_line, bonus_list, "\n"});
 }
 
-void print_multiplier_heading(std::string& out) {
-  add(out, star_line, " Nasobice:\n", dashed_line);
+void print_multiplier_heading(listing& out) {
+  out.insert(out.end(), {star_line, " Nasobice:\n", dashed_line});
 }
 
-void print_bucket_line(std::string& out, std::string_view bucket) { add(out, bucket, "\n"); }
+void print_bucket_line(listing& out, std::string_view bucket) {
+  out.insert(out.end(), {bucket, "\n"});
+}
 
-std::vector<std::string_view> listing_pieces(const tally& t) {
-  std::vector<std::string_view> pieces = {
-      star_line, " Pridavne body:\n", dashed_line,    t.bonus_list,
-      "\n",      star_line,           " Nasobice:\n", dashed_line};
+void print_listings(listing& out, const tally& t) {
+  print_bonus_block(out, t.bonus_list);
+  print_multiplier_heading(out);
   for (const std::string& bucket : t.multiplier_buckets) {
-    if (bucket.empty()) continue;
-    pieces.push_back(bucket);
-    pieces.push_back("\n");
+    if (!bucket.empty()) print_bucket_line(out, bucket);
   }
-  return pieces;
 }
 
 namespace {
@@ -114,11 +112,6 @@ std::string_view shown_piece(std::string_view piece, std::string& copy) {
     if (c != '\n' && is_control_byte(c)) c = '?';
   }
   return copy;
-}
-
-void print_listings(std::string& out, const tally& t) {
-  std::string copy;
-  for (std::string_view piece : listing_pieces(t)) out += shown_piece(piece, copy);
 }
 
 void print_jubilee_box(std::string& out) {

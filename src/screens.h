@@ -17,15 +17,15 @@ void print_chosen_log(std::string& out, bool scan_mode, std::string_view log_pat
 void print_unreadable_log(std::string& out, std::string_view log_path);
 // Ending for a log in which neither block has a marker line.
 void print_no_blocks(std::string& out);
-void print_bonus_block(std::string& out, std::string_view bonus_list);
-void print_multiplier_heading(std::string& out);
-void print_bucket_line(std::string& out, std::string_view bucket);
+// The listings are gathered as the pieces they are made of, the long ones views into
+// the tally: a long log's listings run to megabytes, better shown than copied. Each
+// piece goes to the console as shown_piece gives it.
+using listing = std::vector<std::string_view>;
+void print_bonus_block(listing& out, std::string_view bonus_list);
+void print_multiplier_heading(listing& out);
+void print_bucket_line(listing& out, std::string_view bucket);
 // The bonus block, the multiplier heading and a line for each earned letter.
-void print_listings(std::string& out, const tally& t);
-// The same text as the pieces it is made of, the long ones views into the tally:
-// a long log's listings run to megabytes, better shown than copied. Each piece goes
-// to the console as shown_piece gives it.
-std::vector<std::string_view> listing_pieces(const tally& t);
+void print_listings(listing& out, const tally& t);
 // A listing piece as the console shows it: every control byte but the line feed as
 // '?' (the calls come from the log's lines, so a line feed in a listing is always one
 // the program put there). The piece itself when it has no such byte, else `copy`

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <new>
 
+#include "file_lines.h"
 #include "oslink/directory.h"
 #include "oslink/files.h"
 #include "oslink/lock.h"
@@ -13,32 +14,6 @@
 namespace zubrika {
 
 namespace {
-
-// Reads the regular file `path` up to the size it had when opened (to its end when
-// that size reads 0), without following a link at `path` itself.
-bool read_text_file(const std::string& path, std::string& text) {
-  errno = 0;
-  oslink::file_reader file(path, oslink::final_link::refuse);
-  // A settings file that exists is not taken for a missing one for want of memory.
-  if (!file.is_open() && errno == ENOMEM) throw std::bad_alloc();
-  if (!file.is_open()) return false;
-  const std::uint64_t size = file.size_at_open();
-  if (size >= text.max_size()) return false;
-  if (size > 0) {
-    text.resize(static_cast<std::size_t>(size));
-    std::int64_t got = oslink::read_up_to(file, &text[0], text.size());
-    if (got < 0) return false;
-    text.resize(static_cast<std::size_t>(got));
-    return true;
-  }
-  char chunk[4096];
-  for (;;) {
-    std::int64_t got = oslink::read_up_to(file, chunk, sizeof chunk);
-    if (got < 0) return false;
-    text.append(chunk, static_cast<std::size_t>(got));
-    if (got < static_cast<std::int64_t>(sizeof chunk)) return true;
-  }
-}
 
 constexpr std::string_view server_label = "server:";  // in any letter case
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
@@ -81,20 +56,6 @@ bool is_blank(char c) {
 
 }  // namespace
 
-std::vector<std::string_view> settings_file_lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(0, end);
-    // A CR before the LF, or the CR that ends the text, is the line's end.
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    text.remove_prefix(end < text.size() ? end + 1 : end);
-  }
-  return lines;
-}
-
 bool is_server_line(std::string_view line) { return server_line_rest(line).has_value(); }
 
 settings parse_settings(std::string_view text) {
@@ -103,7 +64,7 @@ settings parse_settings(std::string_view text) {
     s.utf16 = true;
     return s;
   }
-  std::vector<std::string_view> lines = settings_file_lines(text);
+  std::vector<std::string_view> lines = file_lines(text);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (k < s.lines.size()) {
       s.lines[k] = std::string(lines[k]);
@@ -157,9 +118,19 @@ settings read_settings(const std::string& path) {
     refused.foreign_link = true;
     return refused;
   }
-  std::string text;
-  if (!end.path || !read_text_file(*end.path, text)) return settings{};
-  return parse_settings(text);
+  if (!end.path) return settings{};
+  large_bytes bytes;
+  std::size_t size = 0;
+  {
+    // Read without following a link at the name itself (it was examined just now),
+    // and closed before the text is looked at.
+    errno = 0;
+    oslink::file_reader file(*end.path, oslink::final_link::refuse);
+    // A settings file that exists is not taken for a missing one for want of memory.
+    if (!file.is_open() && errno == ENOMEM) throw std::bad_alloc();
+    if (!file.is_open() || !read_whole_file(file, bytes, size)) return settings{};
+  }
+  return parse_settings(std::string_view(bytes.get(), size));
 }
 
 long long leading_number(std::string_view text) {

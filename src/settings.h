@@ -36,10 +36,6 @@ struct settings {
 // True for a server line (see settings).
 bool is_server_line(std::string_view line);
 
-// The lines of a text file: LF ends a line, and so does a CR that ends the text; one
-// CR right before such an end is not part of the line. A last line needs no end.
-std::vector<std::string_view> settings_file_lines(std::string_view text);
-
 // When `folder` holds no entry named exactly ZUBRIKA.INI: the name of a regular file
 // that was surely meant to be it, "ZUBRIKA.INI.txt" (Notepad's habit) first, else the
 // first in the listing that is named ZUBRIKA.INI in another letter case. Such a file

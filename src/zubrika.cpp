@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "command_line.h"
-#include "evaluation.h"
 #include "log_lines.h"
 #include "newest_log.h"
 #include "oslink/console.h"
@@ -15,6 +14,7 @@
 #include "oslink/page.h"
 #include "report_form.h"
 #include "report_server.h"
+#include "run_results.h"
 #include "screens.h"
 #include "settings.h"
 #include "shown_text.h"
@@ -50,6 +50,27 @@ int end_early(console& con) {
   con.wait_for_enter();
   return status_not_evaluated;
 }
+
+// The program's console, settings file and page file for its results.
+class program_steps : public result_steps {
+ public:
+  program_steps(console& con, bool misnamed_settings)
+      : con_(con), misnamed_settings_(misnamed_settings) {}
+
+  void show_listing(std::string_view piece) override { con_.show_too(piece); }
+
+  // A settings file under another name is not read, so the run is not counted ("999",
+  // as for a file without a counter field).
+  std::string count_run() override { return misnamed_settings_ ? "999" : zubrika::count_run(); }
+
+  replace_result save_page(const tally& t, std::string_view report_host) override {
+    return write_report_form(t, report_host);
+  }
+
+ private:
+  console& con_;
+  bool misnamed_settings_;
+};
 
 // How far the run has come, for an ending when memory runs out: in a text that
 // reads no input, in the dialogue, or past the closing answer.
@@ -112,30 +133,14 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
     print_unreadable_log(out, shown_log_path);
     return end_early(con);
   }
-  if (!evaluate_log(log, state.is_qrp, t)) {
-    print_no_blocks(out);
-    return end_early(con);
+  program_steps steps(con, misnamed_settings.has_value());
+  switch (render_results(log, state.is_qrp, report_host, server_not_set(config), t, steps, out)) {
+    case results_end::no_blocks:
+    case results_end::page_not_saved:
+      return end_early(con);
+    case results_end::question_asked:
+      break;
   }
-  std::string copy;
-  for (std::string_view piece : listing_pieces(t)) con.show_too(shown_piece(piece, copy));
-
-  // The power class and the server stay those read at the start; the count goes on
-  // from what the file holds now. A settings file under another name is not read,
-  // so the run is not counted ("999", as for a file without a counter field).
-  std::string run_counter = misnamed_settings ? "999" : count_run();
-  if (is_jubilee(run_counter)) print_jubilee_box(out);
-  print_star_line(out);
-
-  const replace_result page = write_report_form(t, report_host);
-  print_summary(out, t);
-  if (page != replace_result::replaced) {
-    // A page left alone on purpose: the user can rename or remove it.
-    print_report_not_saved(out, page != replace_result::not_written);
-    return end_early(con);
-  }
-  print_report_saved(out);
-  if (server_not_set(config)) print_server_not_set(out);
-  print_closing_question(out);
 
   char answer = con.answer();
   stage = run_stage::answered;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "evaluation_steps.h"
+#include "final_tally.h"
 #include "plain_rules.h"
 
 namespace {

@@ -1,17 +1,16 @@
 // The evaluation part of a run, from the log's bytes to the console text and the
-// report page: the program's own evaluation and screens, without the files, the
-// pauses and the settings. Shared by the evaluation fuzz target and the benchmarks.
+// report page, through the program's own render_results: strings in place of the
+// console, the settings file and the page file. Shared by the evaluation fuzz target
+// and the benchmarks.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
-#include "evaluation.h"
-#include "final_tally.h"
 #include "log_lines.h"
 #include "report_form.h"
-#include "screens.h"
+#include "run_results.h"
 #include "tally.h"
 
 namespace zubrika {
@@ -24,23 +23,31 @@ struct evaluation {
   std::string page;  // empty when no block was found
 };
 
+// The listings go to the console text, the run is the first one counted (no jubilee)
+// and the page, posting to the build's default host, is kept in `page`.
+class string_steps : public result_steps {
+ public:
+  string_steps(std::string& shown, std::string& page) : shown_(shown), page_(page) {}
+  void show_listing(std::string_view piece) override { shown_ += piece; }
+  std::string count_run() override { return "1"; }
+  replace_result save_page(const tally& t, std::string_view report_host) override {
+    page_ = render_report_form(t, report_host);
+    return replace_result::replaced;
+  }
+
+ private:
+  std::string& shown_;
+  std::string& page_;
+};
+
 // The console text is appended to `shown`.
 inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::string& shown) {
   evaluation e;
   e.log = split_lines(bytes);
-  e.blocks_found = evaluate_log(e.log, is_qrp, e.t);
-  if (!e.blocks_found) {
-    print_no_blocks(shown);
-    return e;
-  }
-  print_listings(shown, e.t);
+  string_steps steps(shown, e.page);
+  e.blocks_found =
+      render_results(e.log, is_qrp, "localhost", true, e.t, steps, shown) != results_end::no_blocks;
   for (const std::string& bucket : e.t.multiplier_buckets) e.bucket_lines += !bucket.empty();
-  print_star_line(shown);
-  e.page = render_report_form(e.t, "localhost");
-  print_summary(shown, e.t);
-  print_report_saved(shown);
-  print_server_not_set(shown);  // the page posts to the build's default host
-  print_closing_question(shown);
   return e;
 }
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "large_array.h"
-#include "oslink/large_memory.h"
+#include "oslink/memory.h"
 
 namespace {
 

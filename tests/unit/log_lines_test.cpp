@@ -7,31 +7,6 @@
 namespace zubrika {
 namespace {
 
-TEST(SplitLines, LineEnds) {
-  struct row {
-    std::string bytes;
-    std::vector<std::string> lines;
-  };
-  const row rows[] = {
-      {"", {}},
-      {"a\nb\n", {"a", "b"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},          // last line without a line end
-      {"a\n\nb\n", {"a", "", "b"}},  // empty line inside
-      {"a\r\r\nb", {"a\r", "b"}},    // only the CR right before LF goes
-      {"a\rb\rc", {"a\rb\rc"}},      // CR alone ends no line
-      {"abc\r", {"abc"}},            // a CR that ends the file ends the line
-      {"abc\r\r", {"abc\r"}},        // ... exactly one CR
-      {"a\nb\r", {"a", "b"}},
-      {"a\n\r", {"a", ""}},
-      {"\r", {""}},
-      {std::string("x\0y\n", 4), {std::string("x\0y", 3)}},
-  };
-  for (const row& r : rows) {
-    EXPECT_EQ(lines_of(split_lines(r.bytes)), r.lines) << r.bytes;
-  }
-}
-
 #if defined(__linux__)
 // /proc/self/mem opens as a regular file, but reading it at offset 0 fails (EIO).
 TEST(LoadLog, AFailedReadIsNoLog) {

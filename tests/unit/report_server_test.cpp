@@ -37,6 +37,8 @@ TEST(ReportServer, Validity) {
       {"256.1.1.1", true},
       {"01.2.3.4", true},
       {"1.2.3", true},
+      {"1.2.3.256", true},
+      {"1.2.3.4.5", true},
       {"1..3.4", true},
       {"example.123", true},
       {"example.0x1F", true},
@@ -135,7 +137,11 @@ TEST(ReportServer, Origin) {
   EXPECT_EQ(report_server_origin("tavu.example.org/"), "http://tavu.example.org");
 }
 
-// The build's setting passes the configure step's check; it must pass the program's too.
+// The check works at compile time, where the build applies it to its own setting.
+static_assert(is_valid_report_server("https://[::1]:8443/"));
+static_assert(!is_valid_report_server("https://x/y"));
+static_assert(!is_valid_report_server(""));
+
 TEST(ReportServer, BuiltInServerIsValid) {
   EXPECT_TRUE(is_valid_report_server(built_in_report_server())) << built_in_report_server();
 }

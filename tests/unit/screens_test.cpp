@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace zubrika {
@@ -11,6 +12,16 @@ template <typename F>
 std::string printed(F print) {
   std::string out;
   print(out);
+  return out;
+}
+
+// The listing's pieces one after another.
+template <typename F>
+std::string printed_listing(F print) {
+  listing pieces;
+  print(pieces);
+  std::string out;
+  for (std::string_view piece : pieces) out += piece;
   return out;
 }
 
@@ -49,7 +60,7 @@ TEST(Screens, ChosenAndNamedLog) {
 }
 
 TEST(Screens, EmptyBonusListLeavesAnEmptyLine) {
-  EXPECT_EQ(printed([](std::string& o) { print_bonus_block(o, ""); }),
+  EXPECT_EQ(printed_listing([](listing& o) { print_bonus_block(o, ""); }),
             " ******************************************************************************\n"
             " Pridavne body:\n"
             " ------------------------------------------------------------------------------\n"
@@ -167,19 +178,27 @@ TEST(Screens, ShownPiece) {
   }
 }
 
-TEST(Screens, ListingsShowControlBytesOfCallsAsQuestionMarks) {
+TEST(Screens, Listings) {
   tally t;
-  t.bonus_list =
-      " OM\x1b"
-      "1A,\n OM2\rA";
-  t.multiplier_buckets[0] =
-      " A:OM\a"
-      "1A, OM\x7f"
-      "2A";
-  std::string out;
-  print_listings(out, t);
-  EXPECT_NE(out.find(" OM?1A,\n OM2?A\n"), std::string::npos) << out;
-  EXPECT_NE(out.find(" A:OM?1A, OM?2A\n"), std::string::npos) << out;
+  t.bonus_list = " OM1A,\n OM2A";
+  t.multiplier_buckets[0] = " A:OM1A, OM2A";
+  t.multiplier_buckets[25] = " Z:OM1Z";
+  EXPECT_EQ(printed_listing([&](listing& o) { print_listings(o, t); }),
+            " ******************************************************************************\n"
+            " Pridavne body:\n"
+            " ------------------------------------------------------------------------------\n"
+            " OM1A,\n OM2A\n"
+            " ******************************************************************************\n"
+            " Nasobice:\n"
+            " ------------------------------------------------------------------------------\n"
+            " A:OM1A, OM2A\n"
+            " Z:OM1Z\n");
+  // The long texts are not copied: the pieces are views into the tally.
+  listing pieces;
+  print_listings(pieces, t);
+  EXPECT_NE(std::find_if(pieces.begin(), pieces.end(),
+                         [&](std::string_view p) { return p.data() == t.bonus_list.data(); }),
+            pieces.end());
 }
 
 // Plain ASCII in the program's margin, fitting an 80-column console: the Slovak text,

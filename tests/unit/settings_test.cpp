@@ -48,31 +48,6 @@ TEST(Settings, PowerLine) {
   for (const row& r : rows) EXPECT_EQ(parse_settings(r.text).is_qrp, r.qrp) << r.text;
 }
 
-TEST(Settings, Lines) {
-  struct row {
-    std::string text;
-    std::vector<std::string> lines;
-  };
-  const row rows[] = {
-      {"", {}},
-      {"a", {"a"}},
-      {"a\n", {"a"}},
-      {"a\r\nb\r\n", {"a", "b"}},
-      {"a\nb", {"a", "b"}},
-      {"a\n\nb\n", {"a", "", "b"}},
-      {"a\r\nb\r", {"a", "b"}},      // a CR that ends the file ends its line
-      {"a\r\nb\r\r", {"a", "b\r"}},  // exactly one such CR goes
-      {"\r", {""}},
-      {"a\rb\r\n", {"a\rb"}},  // a CR inside a line stays
-      {"a\r\r\n", {"a\r"}},
-      {"a\n\r", {"a", ""}},
-  };
-  for (const row& r : rows) {
-    std::vector<std::string_view> lines = settings_file_lines(r.text);
-    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), r.lines) << r.text;
-  }
-}
-
 TEST(Settings, LinesAfterTheSecondAreKept) {
   settings s = parse_settings("Power:QRP\r\nRuns:4\nthird line\r\n\n \tServer:x \r\r\nlast\r");
   EXPECT_EQ(s.lines[0], "Power:QRP");

@@ -1,0 +1,38 @@
+#include "run_results.h"
+
+#include "evaluation.h"
+#include "screens.h"
+#include "settings.h"
+
+namespace zubrika {
+
+results_end render_results(log_lines& log, bool is_qrp, std::string_view report_host,
+                           bool server_not_set, tally& t, result_steps& steps, std::string& out) {
+  if (!evaluate_log(log, is_qrp, t)) {
+    print_no_blocks(out);
+    return results_end::no_blocks;
+  }
+  listing pieces;
+  print_listings(pieces, t);
+  std::string copy;
+  for (std::string_view piece : pieces) steps.show_listing(shown_piece(piece, copy));
+
+  // The power class and the server stay those read at the start; the count goes on
+  // from what the file holds now.
+  if (is_jubilee(steps.count_run())) print_jubilee_box(out);
+  print_star_line(out);
+
+  const replace_result page = steps.save_page(t, report_host);
+  print_summary(out, t);
+  if (page != replace_result::replaced) {
+    // A page left alone on purpose: the user can rename or remove it.
+    print_report_not_saved(out, page != replace_result::not_written);
+    return results_end::page_not_saved;
+  }
+  print_report_saved(out);
+  if (server_not_set) print_server_not_set(out);
+  print_closing_question(out);
+  return results_end::question_asked;
+}
+
+}  // namespace zubrika
