@@ -1,9 +1,10 @@
 #include "evaluation.h"
 
 #include "duplicates.h"
-#include "final_tally.h"
 #include "line_words.h"
+#include "multipliers.h"
 #include "scoring.h"
+#include "stage_facts.h"
 
 namespace zubrika {
 
@@ -22,7 +23,8 @@ bool evaluate_log(log_lines& log, bool is_qrp, tally& t) {
   t.ssb_dupes = eliminate_duplicates(log, words, bounds.ssb_first, bounds.ssb_last);
   score_contacts(log, words, bounds, t);
 
-  settle_own_call(log, t);
+  take_own_call(log, t);
+  file_own_call(t);
   count_multipliers(t);
   take_stage_date(log, bounds, t);
   choose_category(t, is_qrp);

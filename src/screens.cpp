@@ -1,6 +1,6 @@
 #include "screens.h"
 
-#include "final_tally.h"
+#include "stage_facts.h"
 #include "shown_text.h"
 
 namespace zubrika {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "evaluation.h"
-#include "final_tally.h"
+#include "stage_facts.h"
 #include "log_lines.h"
 #include "report_form.h"
 #include "screens.h"
