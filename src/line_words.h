@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "keyed_hash.h"
 #include "large_array.h"
 #include "log_lines.h"
 #include "word_table.h"
@@ -17,6 +18,8 @@ namespace zubrika {
 // when they hold the same word, and a contact line's word is its call. Each
 // different word gets a number once, so every later step compares numbers.
 struct line_words {
+  explicit line_words(const hash_key& key) : numbers(key) {}
+
   // Every different word up to the longest call once, numbered 1, 2, ... in the
   // order they came.
   word_table numbers;
@@ -33,7 +36,8 @@ struct line_words {
 // The word of a line as described above; empty when it has none.
 std::string_view word_of(std::string_view line);
 
-// Numbers the words of every line of the log.
+// Numbers the words of every line of the log, in a word table under the run's
+// hash key.
 line_words number_words(const log_lines& log);
 
 }  // namespace zubrika
