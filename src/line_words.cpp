@@ -7,7 +7,7 @@
 namespace zubrika {
 
 std::string_view word_of(std::string_view line) {
-  std::string_view token = match_token(line);
+  std::string_view token = call_key(line);
   return token.substr(0, token.empty() ? 0 : token.size() - 1);
 }
 

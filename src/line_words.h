@@ -13,7 +13,7 @@
 
 namespace zubrika {
 
-// A line's word is match_token without its closing blank: columns 2 up to the
+// A line's word is call_key without its closing blank: columns 2 up to the
 // first blank at or after column 2. Two lines hold the same call key exactly
 // when they hold the same word, and a contact line's word is its call. Each
 // different word gets a number once, so every later step compares numbers.
@@ -27,7 +27,7 @@ struct line_words {
   // or a blank in column 2) or one longer than any call, for such a line
   // matches no call key.
   large_vector<std::uint32_t> of_line;
-  // Line k is a contact line (is_qso_line).
+  // Line k is a contact line (is_qso_space_column).
   std::vector<bool> is_qso;
   // The highest word number.
   std::size_t count() const { return numbers.size(); }

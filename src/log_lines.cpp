@@ -95,8 +95,6 @@ bool load_log(const std::string& path, log_lines& log) {
   return true;
 }
 
-std::string_view all_bytes(const log_lines& log) { return {log.bytes.get(), log.size}; }
-
 marker_range scan_block(const log_lines& log, std::string_view marker) {
   marker_range range;
   for (std::size_t k = 1; k < line_count(log); ++k) {
@@ -113,20 +111,11 @@ marker_range scan_block(const log_lines& log, std::string_view marker) {
 
 std::size_t space_column(std::string_view line) { return line.find(' '); }
 
-bool is_qso_line(std::string_view line) { return is_qso_space_column(space_column(line)); }
-
 std::string_view call_field(std::string_view line) {
   return line.substr(2, space_column(line) - 2);
 }
 
-std::string_view call_key(std::string_view line) { return line.substr(2, space_column(line) - 1); }
-
-bool matches_key(std::string_view line, std::string_view key) {
-  if (line.size() < 2) return false;
-  return line.substr(2, key.size()) == key;
-}
-
-std::string_view match_token(std::string_view line) {
+std::string_view call_key(std::string_view line) {
   if (line.size() < 2) return {};
   std::size_t blank = line.find(' ', 2);
   if (blank == std::string_view::npos) return {};

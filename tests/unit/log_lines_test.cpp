@@ -59,7 +59,7 @@ TEST(LineAnatomy, SpaceColumnAndQsoLine) {
   };
   for (const row& r : rows) {
     EXPECT_EQ(space_column(r.line), r.space) << r.line;
-    EXPECT_EQ(is_qso_line(r.line), r.qso) << r.line;
+    EXPECT_EQ(is_qso_space_column(space_column(r.line)), r.qso) << r.line;
   }
 }
 
@@ -88,9 +88,7 @@ TEST(LineAnatomy, MatchesKey) {
       {"", "OM3ABC ", false},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(matches_key(r.line, r.key), r.match) << r.line;
-    // The hashable token agrees with the comparison for every call key.
-    EXPECT_EQ(match_token(r.line) == r.key, r.match) << r.line;
+    EXPECT_EQ(call_key(r.line) == r.key, r.match) << r.line;
   }
 }
 
