@@ -1,5 +1,6 @@
 #include "word_table.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace zubrika {
@@ -73,6 +74,7 @@ std::uint32_t word_table::number(std::string_view word) const {
 }
 
 std::string_view word_table::text(std::uint32_t number) const {
+  assert(number >= 1 && number <= size());
   const kept_text& kept = texts_[number];
   return std::string_view(kept.bytes, kept.size);
 }
@@ -89,6 +91,7 @@ std::size_t word_table::longest_run() const {
 }
 
 void word_table::move_to(std::size_t size) {
+  assert(size > slots_.size() && (size & (size - 1)) == 0);
   large_vector<slot> larger(size);
   const std::size_t mask = larger.size() - 1;
   for (const slot& s : slots_) {
