@@ -14,8 +14,8 @@ namespace zubrika {
 
 namespace {
 
-// How many first columns of a retired line read as blanks.
-constexpr std::size_t retired_columns = 3;
+// How many first columns of a repeat read as blanks.
+constexpr std::size_t repeat_blank_columns = 3;
 
 bool read_whole_file(const std::string& path, log_lines& log) {
   // The name's bytes go to the platform as they are: a name from the directory
@@ -66,7 +66,7 @@ void split_into_lines(log_lines& log) {
     begin = (lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(lf) - b) : n) + 1;
   }
   if (!log.starts.empty()) log.starts.push_back(begin);
-  log.retired.assign(line_count(log), false);
+  log.repeats.assign(line_count(log), false);
 }
 
 }  // namespace
@@ -99,8 +99,8 @@ marker_range scan_block(const log_lines& log, std::string_view marker) {
   marker_range range;
   for (std::size_t k = 1; k < line_count(log); ++k) {
     // Only a start at column 0 to 4 counts, so the line's first columns suffice.
-    // A retired line's columns 0 to 2 read as blanks, which no marker holds.
-    const std::size_t from = is_retired(log, k) ? retired_columns : 0;
+    // A repeat's columns 0 to 2 read as blanks, which no marker holds.
+    const std::size_t from = is_repeat(log, k) ? repeat_blank_columns : 0;
     std::size_t at = line_at(log, k).substr(0, 4 + marker.size()).find(marker, from);
     if (at == std::string_view::npos || at > 4) continue;
     if (range.first == 0) range.first = k;

@@ -12,7 +12,7 @@
 namespace zubrika {
 
 // The whole log file in memory; line k is a byte range of `bytes`. The bytes
-// never change: a repeated contact is marked retired instead.
+// never change: a repeated contact is marked as a repeat instead.
 struct log_lines {
   large_bytes bytes;
   std::size_t size = 0;
@@ -20,8 +20,8 @@ struct log_lines {
   // would begin. Line k ends right before starts[k + 1], with its line feed
   // (the last line as if it had one), and a CR right before that.
   large_vector<std::size_t> starts;
-  // One flag per line: retired as a repeat.
-  std::vector<bool> retired;
+  // One flag per line: marked as a repeat.
+  std::vector<bool> repeats;
 };
 
 // Reads the log named by `path`. False when it cannot be opened and read as a
@@ -46,18 +46,18 @@ inline std::string_view line_at(const log_lines& log, std::size_t k) {
   if (end > begin && log.bytes[end - 1] == '\r') --end;
   return std::string_view(log.bytes.get() + begin, end - begin);
 }
-// Retires a repeated contact. A retired line reads as if its columns 0 to 2
+// Marks a repeated contact. A repeat reads as if its columns 0 to 2
 // were blanks: it is no contact line and holds no call key, and a marker can
 // only start at its column 3 or 4. Its other columns (the date) stay as they are.
-inline void retire_line(log_lines& log, std::size_t k) {
-  if (k < line_count(log)) log.retired[k] = true;
+inline void mark_repeat(log_lines& log, std::size_t k) {
+  if (k < line_count(log)) log.repeats[k] = true;
 }
-inline bool is_retired(const log_lines& log, std::size_t k) {
-  return k < line_count(log) && log.retired[k];
+inline bool is_repeat(const log_lines& log, std::size_t k) {
+  return k < line_count(log) && log.repeats[k];
 }
 
 // First and last index of the lines in which `marker` starts at column 0 to 4
-// (3 or 4 on a retired line); line 0 is never a marker line. Both 0 when there is none.
+// (3 or 4 on a repeat); line 0 is never a marker line. Both 0 when there is none.
 struct marker_range {
   std::size_t first = 0;
   std::size_t last = 0;

@@ -38,7 +38,7 @@ void score_contacts(const log_lines& log, const line_words& words, const block_b
   std::int32_t listed = 0;
 
   for (std::size_t q = first; q <= last && q < line_count(log); ++q) {
-    if (!words.is_qso[q] || is_retired(log, q)) continue;
+    if (!words.is_qso[q] || is_repeat(log, q)) continue;
     const std::uint32_t word = words.of_line[q];
     std::string_view call = call_field(line_at(log, q));
     filing.file(word, call);
@@ -52,7 +52,7 @@ void score_contacts(const log_lines& log, const line_words& words, const block_b
     if (ssb_lines.empty()) {
       ssb_lines.resize(words.count() + 1, 0);
       for (std::size_t n = bounds.ssb_first; n <= last && n < line_count(log); ++n) {
-        if (!is_retired(log, n)) ++ssb_lines[words.of_line[n]];
+        if (!is_repeat(log, n)) ++ssb_lines[words.of_line[n]];
       }
     }
     for (std::uint32_t found = ssb_lines[word]; found > 0; --found) {

@@ -9,7 +9,7 @@
 namespace zubrika {
 
 // Scores every contact line from the first block's first marker line to the last
-// block's last one that is not retired, and writes the multiplier buckets of the
+// block's last one that is no repeat, and writes the multiplier buckets of the
 // calls scored. A missing block's bounds are taken from the other block.
 void score_contacts(const log_lines& log, const line_words& words, const block_bounds& bounds,
                     tally& t);

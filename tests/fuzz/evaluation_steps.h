@@ -8,16 +8,16 @@
 #include <string_view>
 
 #include "evaluation.h"
-#include "stage_facts.h"
 #include "log_lines.h"
 #include "report_form.h"
 #include "screens.h"
+#include "stage_facts.h"
 #include "tally.h"
 
 namespace zubrika {
 
 struct evaluation {
-  log_lines log;  // with the repeats retired
+  log_lines log;  // with the repeats marked
   tally t;
   bool blocks_found = false;
   std::size_t bucket_lines = 0;

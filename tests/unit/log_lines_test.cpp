@@ -121,18 +121,18 @@ TEST(ScanBlock, EveryLineIsScanned) {
   EXPECT_EQ(range.last, 301u);
 }
 
-TEST(RetireLine, KeepsTheBytes) {
+TEST(MarkRepeat, KeepsTheBytes) {
   log_lines log = make_log({"hdr", qso("05", "OK1KZ")});
-  retire_line(log, 1);
-  EXPECT_TRUE(is_retired(log, 1));
-  EXPECT_FALSE(is_retired(log, 0));
+  mark_repeat(log, 1);
+  EXPECT_TRUE(is_repeat(log, 1));
+  EXPECT_FALSE(is_repeat(log, 0));
   EXPECT_EQ(line_at(log, 1), qso("05", "OK1KZ"));
-  retire_line(log, 7);  // past the last line: nothing to retire
-  EXPECT_FALSE(is_retired(log, 7));
+  mark_repeat(log, 7);  // past the last line: nothing to mark
+  EXPECT_FALSE(is_repeat(log, 7));
   EXPECT_EQ(line_at(log, 7), "");
 }
 
-TEST(RetireLine, LeavesTheLineEnds) {
+TEST(MarkRepeat, LeavesTheLineEnds) {
   struct row {
     std::string bytes;
     std::vector<std::string> lines;  // after retiring line 0
@@ -145,17 +145,17 @@ TEST(RetireLine, LeavesTheLineEnds) {
   };
   for (const row& r : rows) {
     log_lines log = split_lines(r.bytes);
-    retire_line(log, 0);
+    mark_repeat(log, 0);
     EXPECT_EQ(lines_of(log), r.lines) << r.bytes;
-    EXPECT_TRUE(is_retired(log, 0)) << r.bytes;
+    EXPECT_TRUE(is_repeat(log, 0)) << r.bytes;
   }
 }
 
-// A retired line reads as if its columns 0 to 2 were blanks: a marker starting
+// A repeat reads as if its columns 0 to 2 were blanks: a marker starting
 // there is gone, one starting at column 3 or 4 stays.
-TEST(ScanBlock, RetiredLines) {
+TEST(ScanBlock, Repeats) {
   struct row {
-    const char* line;  // line 2, retired
+    const char* line;  // line 2, a repeat
     std::size_t first;
   };
   const row rows[] = {
@@ -164,7 +164,7 @@ TEST(ScanBlock, RetiredLines) {
   };
   for (const row& r : rows) {
     log_lines log = make_log({"hdr", "OM3ABC x", r.line});
-    retire_line(log, 2);
+    mark_repeat(log, 2);
     EXPECT_EQ(scan_block(log, ssb_marker).first, r.first) << r.line;
   }
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "duplicates.h"
+#include "repeats.h"
 #include "test_log.h"
 
 namespace zubrika {
 namespace {
 
-// Loads, scans and deduplicates like the run does, then scores.
+// Loads, scans and marks the repeats like the run does, then scores.
 struct scored {
   log_lines log;
   block_bounds bounds;
@@ -48,7 +48,7 @@ TEST(Scoring, BothBlocks) {
   EXPECT_EQ(bucket(s.t, 'Q'), " Q:OL7Q");
 }
 
-TEST(Scoring, RetiredSsbLinesEarnNoBonus) {
+TEST(Scoring, SsbRepeatsEarnNoBonus) {
   scored s = score(
       {"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("15", "OK1KZ"), qso("15", "OK1KZ"), "15OK1KZ x"});
   EXPECT_EQ(s.t.ssb_dupes, 2);
