@@ -27,6 +27,10 @@ if(ZUBRIKA_SANITIZE)
   set(zubrika_sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
   add_compile_options(${zubrika_sanitizers} -fno-omit-frame-pointer -g)
   add_link_options(${zubrika_sanitizers})
+  # The asserts on the preconditions stay on here, whatever the build type: these
+  # builds are where a broken precondition must stop the run. -UNDEBUG comes after
+  # the build type's -DNDEBUG on the command line, so it wins.
+  add_compile_options(-UNDEBUG)
 endif()
 
 if(ZUBRIKA_COVERAGE)

@@ -1,9 +1,10 @@
 #include "evaluation.h"
 
-#include "duplicates.h"
-#include "final_tally.h"
 #include "line_words.h"
+#include "multipliers.h"
+#include "repeats.h"
 #include "scoring.h"
+#include "stage_facts.h"
 
 namespace zubrika {
 
@@ -14,7 +15,7 @@ bool evaluate_log(log_lines& log, bool is_qrp, tally& t) {
   bounds.cw_first = cw.first;
   bounds.cw_last = cw.last;
   t.cw_dupes = eliminate_duplicates(log, words, bounds.cw_first, bounds.cw_last);
-  // The SSB markers are looked for after the CW repeats are retired.
+  // The SSB markers are looked for after the CW repeats are marked.
   marker_range ssb = scan_block(log, ssb_marker);
   bounds.ssb_first = ssb.first;
   bounds.ssb_last = ssb.last;
@@ -22,7 +23,8 @@ bool evaluate_log(log_lines& log, bool is_qrp, tally& t) {
   t.ssb_dupes = eliminate_duplicates(log, words, bounds.ssb_first, bounds.ssb_last);
   score_contacts(log, words, bounds, t);
 
-  settle_own_call(log, t);
+  take_own_call(log, t);
+  file_own_call(t);
   count_multipliers(t);
   take_stage_date(log, bounds, t);
   choose_category(t, is_qrp);

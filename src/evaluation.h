@@ -7,7 +7,7 @@
 
 namespace zubrika {
 
-// Finds the blocks, retires repeated contacts, scores, settles the own call,
+// Finds the blocks, marks the repeated contacts, scores, settles the own call,
 // counts the multipliers and takes the stage date and category into `t`.
 // False, with the tally incomplete, when neither block has a marker line.
 bool evaluate_log(log_lines& log, bool is_qrp, tally& t);

@@ -80,6 +80,4 @@ const hash_key& run_hash_key() {
   return key;
 }
 
-std::uint64_t keyed_hash(std::string_view text) { return sip_hash_1_3(text, run_hash_key()); }
-
 }  // namespace zubrika

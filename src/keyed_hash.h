@@ -19,9 +19,6 @@ struct hash_key {
 std::uint64_t sip_hash_2_4(std::string_view text, const hash_key& key);
 std::uint64_t sip_hash_1_3(std::string_view text, const hash_key& key);
 
-// SipHash-1-3 under the run's key.
-std::uint64_t keyed_hash(std::string_view text);
-
 // The run's key: drawn once from the system's random source.
 const hash_key& run_hash_key();
 

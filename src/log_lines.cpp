@@ -15,8 +15,8 @@ namespace zubrika {
 
 namespace {
 
-// How many first columns of a retired line read as blanks.
-constexpr std::size_t retired_columns = 3;
+// How many first columns of a repeat read as blanks.
+constexpr std::size_t repeat_blank_columns = 3;
 
 // Fills the line table of the bytes in `log`.
 void split_into_lines(log_lines& log) {
@@ -29,7 +29,7 @@ void split_into_lines(log_lines& log) {
     after_last = next;
   });
   if (!log.starts.empty()) log.starts.push_back(after_last);
-  log.retired.assign(line_count(log), false);
+  log.repeats.assign(line_count(log), false);
 }
 
 }  // namespace
@@ -61,14 +61,12 @@ bool load_log(const std::string& path, log_lines& log) {
   return true;
 }
 
-std::string_view all_bytes(const log_lines& log) { return {log.bytes.get(), log.size}; }
-
 marker_range scan_block(const log_lines& log, std::string_view marker) {
   marker_range range;
   for (std::size_t k = 1; k < line_count(log); ++k) {
     // Only a start at column 0 to 4 counts, so the line's first columns suffice.
-    // A retired line's columns 0 to 2 read as blanks, which no marker holds.
-    const std::size_t from = is_retired(log, k) ? retired_columns : 0;
+    // A repeat's columns 0 to 2 read as blanks, which no marker holds.
+    const std::size_t from = is_repeat(log, k) ? repeat_blank_columns : 0;
     std::size_t at = line_at(log, k).substr(0, 4 + marker.size()).find(marker, from);
     if (at == std::string_view::npos || at > 4) continue;
     if (range.first == 0) range.first = k;
@@ -79,20 +77,11 @@ marker_range scan_block(const log_lines& log, std::string_view marker) {
 
 std::size_t space_column(std::string_view line) { return line.find(' '); }
 
-bool is_qso_line(std::string_view line) { return is_qso_space_column(space_column(line)); }
-
 std::string_view call_field(std::string_view line) {
   return line.substr(2, space_column(line) - 2);
 }
 
-std::string_view call_key(std::string_view line) { return line.substr(2, space_column(line) - 1); }
-
-bool matches_key(std::string_view line, std::string_view key) {
-  if (line.size() < 2) return false;
-  return line.substr(2, key.size()) == key;
-}
-
-std::string_view match_token(std::string_view line) {
+std::string_view call_key(std::string_view line) {
   if (line.size() < 2) return {};
   std::size_t blank = line.find(' ', 2);
   if (blank == std::string_view::npos) return {};

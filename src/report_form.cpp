@@ -1,8 +1,8 @@
 #include "report_form.h"
 
-#include "final_tally.h"
 #include "replace_file.h"
 #include "report_server.h"
+#include "stage_facts.h"
 
 namespace zubrika {
 
@@ -52,15 +52,16 @@ std::string escape_html(std::string_view text) {
 }
 
 std::string category_select_line(int category) {
-  static constexpr const char* texts[] = {"QRO/CW+SSB", "QRO/CW", "QRO/SSB",
-                                          "QRP/CW+SSB", "QRP/CW", "QRP/SSB"};
   int selected = category >= 2 && category <= 6 ? category - 1 : 0;
   std::string line = "<select name=\"kategoria\" onclick=\"zmen();\">";
-  line += "<option value=\"" + std::to_string(selected) + "\" selected=\"selected\">" +
-          texts[selected] + "</option>";
+  line += "<option value=\"" + std::to_string(selected) + "\" selected=\"selected\">";
+  line += category_names[static_cast<std::size_t>(selected)];
+  line += "</option>";
   for (int value = 0; value < 6; ++value) {
     if (value == selected) continue;
-    line += "<option value=\"" + std::to_string(value) + "\">" + texts[value] + "</option>";
+    line += "<option value=\"" + std::to_string(value) + "\">";
+    line += category_names[static_cast<std::size_t>(value)];
+    line += "</option>";
   }
   line += "</select></legend>";
   return line;

@@ -29,7 +29,7 @@ class result_steps {
 // prompt to end), or the page saved and the closing question asked.
 enum class results_end { no_blocks, page_not_saved, question_asked };
 
-// Evaluates `log` (its repeats retired on the way) into `t` and appends the results
+// Evaluates `log` (its repeats marked on the way) into `t` and appends the results
 // to `out`: the listings (through steps.show_listing), the jubilee box for a jubilee
 // run, the star line, the summary beside the page posting to `report_host`, and the
 // ending; `server_not_set`: the page posts to the build's default host.

@@ -1,4 +1,5 @@
-// The scoring pass: points per mode, bonus stations and multiplier letters.
+// The scoring pass: points per mode, bonus stations and the calls filed under
+// the multiplier letters.
 #pragma once
 
 #include "line_words.h"
@@ -7,13 +8,10 @@
 
 namespace zubrika {
 
-// Scores every contact line from cw_first to ssb_last that is not retired.
-// Completes the bounds of a missing block from the other one (the adjusted
-// bounds are kept).
-void score_contacts(const log_lines& log, const line_words& words, block_bounds& bounds, tally& t);
-
-// The letter a contact's call earns: its last character, or the one before
-// "/P" or "/M". Not necessarily a capital letter.
-char multiplier_letter(std::string_view call);
+// Scores every contact line from the first block's first marker line to the last
+// block's last one that is no repeat, and writes the multiplier buckets of the
+// calls scored. A missing block's bounds are taken from the other block.
+void score_contacts(const log_lines& log, const line_words& words, const block_bounds& bounds,
+                    tally& t);
 
 }  // namespace zubrika

@@ -1,7 +1,7 @@
 #include "screens.h"
 
-#include "final_tally.h"
 #include "shown_text.h"
+#include "stage_facts.h"
 
 namespace zubrika {
 

@@ -1,8 +1,7 @@
 #include "word_table.h"
 
+#include <cassert>
 #include <cstring>
-
-#include "keyed_hash.h"
 
 namespace zubrika {
 
@@ -27,8 +26,8 @@ bool is_kept_size(std::string_view word) {
 }  // namespace
 
 // The slot hash: 32 bits of the keyed hash, 0 kept for the empty slot.
-std::uint32_t word_table::hash_of(std::string_view word) {
-  auto hash = static_cast<std::uint32_t>(keyed_hash(word));
+std::uint32_t word_table::hash_of(std::string_view word) const {
+  auto hash = static_cast<std::uint32_t>(sip_hash_1_3(word, key_));
   return hash != 0 ? hash : 1;
 }
 
@@ -36,12 +35,12 @@ void word_table::prefetch_slot(std::uint32_t hash) const {
   prefetch(&slots_[hash & (slots_.size() - 1)]);
 }
 
-void word_table::prefetch_word(std::uint32_t hash) const {
+void word_table::prefetch_text(std::uint32_t hash) const {
   const slot& s = slots_[hash & (slots_.size() - 1)];
   if (s.hash == hash) prefetch(&texts_[s.number]);
 }
 
-word_table::word_table() : slots_(first_size), texts_(1) {}
+word_table::word_table(const hash_key& key) : slots_(first_size), texts_(1), key_(key) {}
 
 void word_table::expect(std::size_t words) { texts_.reserve(words + 1); }
 
@@ -53,8 +52,6 @@ std::size_t word_table::slot_of(std::string_view word, std::uint32_t hash) const
     if (s.hash == hash && text(s.number) == word) return i;
   }
 }
-
-std::uint32_t word_table::add(std::string_view word) { return add(word, hash_of(word)); }
 
 std::uint32_t word_table::add(std::string_view word, std::uint32_t hash) {
   if (!is_kept_size(word)) return 0;
@@ -77,6 +74,7 @@ std::uint32_t word_table::number(std::string_view word) const {
 }
 
 std::string_view word_table::text(std::uint32_t number) const {
+  assert(number >= 1 && number <= size());
   const kept_text& kept = texts_[number];
   return std::string_view(kept.bytes, kept.size);
 }
@@ -93,6 +91,7 @@ std::size_t word_table::longest_run() const {
 }
 
 void word_table::move_to(std::size_t size) {
+  assert(size > slots_.size() && (size & (size - 1)) == 0);
   large_vector<slot> larger(size);
   const std::size_t mask = larger.size() - 1;
   for (const slot& s : slots_) {

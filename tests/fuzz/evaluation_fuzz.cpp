@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "evaluation_steps.h"
-#include "final_tally.h"
 #include "plain_rules.h"
+#include "stage_facts.h"
 
 namespace {
 
@@ -64,11 +64,11 @@ void compare_with_plain_rules(std::vector<std::string> lines, const log_lines& l
   plain_t.ssb_dupes = plain::eliminate_duplicates(lines, b.ssb_first, b.ssb_last);
   plain::score_contacts(lines, b, plain_t);
 
-  // The plain rules blank a repeat's columns 0 to 2; the program retires it.
+  // The plain rules blank a repeat's columns 0 to 2; the program marks it.
   for (std::size_t k = 0; k < lines.size(); ++k) {
     std::string shown(line_at(log, k));
-    if (is_retired(log, k)) shown.replace(0, 3, shown.size() < 3 ? shown.size() : 3, ' ');
-    require(shown == lines[k], "plain: the repeats are retired");
+    if (is_repeat(log, k)) shown.replace(0, 3, shown.size() < 3 ? shown.size() : 3, ' ');
+    require(shown == lines[k], "plain: the repeats are marked");
   }
   require(t.cw_dupes == plain_t.cw_dupes, "plain: CW repeats");
   require(t.ssb_dupes == plain_t.ssb_dupes, "plain: SSB repeats");

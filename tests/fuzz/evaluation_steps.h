@@ -16,7 +16,7 @@
 namespace zubrika {
 
 struct evaluation {
-  log_lines log;  // with the repeats retired
+  log_lines log;  // with the repeats marked
   tally t;
   bool blocks_found = false;
   std::size_t bucket_lines = 0;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "log_lines.h"
-#include "scoring.h"
+#include "multipliers.h"
 #include "tally.h"
 
 namespace zubrika::plain {

@@ -21,7 +21,7 @@ TEST(WordOf, Table) {
   };
   for (const auto& [line, word] : rows) {
     EXPECT_EQ(word_of(line), word) << line;
-    std::string_view token = match_token(line);
+    std::string_view token = call_key(line);
     EXPECT_EQ(token.empty() ? std::string_view() : token.substr(0, token.size() - 1), word) << line;
   }
 }

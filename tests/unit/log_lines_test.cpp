@@ -34,7 +34,7 @@ TEST(LineAnatomy, SpaceColumnAndQsoLine) {
   };
   for (const row& r : rows) {
     EXPECT_EQ(space_column(r.line), r.space) << r.line;
-    EXPECT_EQ(is_qso_line(r.line), r.qso) << r.line;
+    EXPECT_EQ(is_qso_space_column(space_column(r.line)), r.qso) << r.line;
   }
 }
 
@@ -63,9 +63,7 @@ TEST(LineAnatomy, MatchesKey) {
       {"", "OM3ABC ", false},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(matches_key(r.line, r.key), r.match) << r.line;
-    // The hashable token agrees with the comparison for every call key.
-    EXPECT_EQ(match_token(r.line) == r.key, r.match) << r.line;
+    EXPECT_EQ(call_key(r.line) == r.key, r.match) << r.line;
   }
 }
 
@@ -98,18 +96,18 @@ TEST(ScanBlock, EveryLineIsScanned) {
   EXPECT_EQ(range.last, 301u);
 }
 
-TEST(RetireLine, KeepsTheBytes) {
+TEST(MarkRepeat, KeepsTheBytes) {
   log_lines log = make_log({"hdr", qso("05", "OK1KZ")});
-  retire_line(log, 1);
-  EXPECT_TRUE(is_retired(log, 1));
-  EXPECT_FALSE(is_retired(log, 0));
+  mark_repeat(log, 1);
+  EXPECT_TRUE(is_repeat(log, 1));
+  EXPECT_FALSE(is_repeat(log, 0));
   EXPECT_EQ(line_at(log, 1), qso("05", "OK1KZ"));
-  retire_line(log, 7);  // past the last line: nothing to retire
-  EXPECT_FALSE(is_retired(log, 7));
+  mark_repeat(log, 7);  // past the last line: nothing to mark
+  EXPECT_FALSE(is_repeat(log, 7));
   EXPECT_EQ(line_at(log, 7), "");
 }
 
-TEST(RetireLine, LeavesTheLineEnds) {
+TEST(MarkRepeat, LeavesTheLineEnds) {
   struct row {
     std::string bytes;
     std::vector<std::string> lines;  // after retiring line 0
@@ -122,17 +120,17 @@ TEST(RetireLine, LeavesTheLineEnds) {
   };
   for (const row& r : rows) {
     log_lines log = split_lines(r.bytes);
-    retire_line(log, 0);
+    mark_repeat(log, 0);
     EXPECT_EQ(lines_of(log), r.lines) << r.bytes;
-    EXPECT_TRUE(is_retired(log, 0)) << r.bytes;
+    EXPECT_TRUE(is_repeat(log, 0)) << r.bytes;
   }
 }
 
-// A retired line reads as if its columns 0 to 2 were blanks: a marker starting
+// A repeat reads as if its columns 0 to 2 were blanks: a marker starting
 // there is gone, one starting at column 3 or 4 stays.
-TEST(ScanBlock, RetiredLines) {
+TEST(ScanBlock, Repeats) {
   struct row {
-    const char* line;  // line 2, retired
+    const char* line;  // line 2, a repeat
     std::size_t first;
   };
   const row rows[] = {
@@ -141,7 +139,7 @@ TEST(ScanBlock, RetiredLines) {
   };
   for (const row& r : rows) {
     log_lines log = make_log({"hdr", "OM3ABC x", r.line});
-    retire_line(log, 2);
+    mark_repeat(log, 2);
     EXPECT_EQ(scan_block(log, ssb_marker).first, r.first) << r.line;
   }
 }

@@ -92,7 +92,7 @@ TEST(ReadFile, SizeZeroIsReadToTheEnd) {
   log_lines log;
   ASSERT_TRUE(load_log("/proc/self/maps", log));
   settings s = read_settings("/proc/self/maps");
-  const std::string_view bytes = all_bytes(log);
+  const std::string_view bytes(log.bytes.get(), log.size);
   EXPECT_GT(bytes.size(), std::size_t{128} << 10);
   EXPECT_GT(s.later_lines.size(), static_cast<std::size_t>(regions));
   for (int k = 0; k < regions; k += 97) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "duplicates.h"
+#include "repeats.h"
 #include "test_log.h"
 
 namespace zubrika {
 namespace {
 
-// Loads, scans and deduplicates like the run does, then scores.
+// Loads, scans and marks the repeats like the run does, then scores.
 struct scored {
   log_lines log;
   block_bounds bounds;
@@ -35,15 +35,6 @@ const std::string& bucket(const tally& t, char letter) {
   return t.multiplier_buckets[static_cast<std::size_t>(letter - 'A')];
 }
 
-TEST(MultiplierLetter, Table) {
-  const std::pair<const char*, char> rows[] = {
-      {"OM3ABK", 'K'},     {"OM3ABK/P", 'K'}, {"OM3ABK/M", 'K'}, {"OM3ABK/MM", 'M'},
-      {"OM3ABK/QRP", 'P'}, {"OM3ABK/A", 'A'}, {"OM3ABK/9", '9'}, {"OM3ABK9", '9'},
-      {"om3abk", 'k'},     {"OM3A/p", 'p'},
-  };
-  for (const auto& [call, letter] : rows) EXPECT_EQ(multiplier_letter(call), letter) << call;
-}
-
 TEST(Scoring, BothBlocks) {
   scored s = score({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("05", "OM5MF"), qso("05", "OK1KZ"),
                     qso("15", "OK1KZ"), qso("15", "OL7Q")});
@@ -57,7 +48,7 @@ TEST(Scoring, BothBlocks) {
   EXPECT_EQ(bucket(s.t, 'Q'), " Q:OL7Q");
 }
 
-TEST(Scoring, RetiredSsbLinesEarnNoBonus) {
+TEST(Scoring, SsbRepeatsEarnNoBonus) {
   scored s = score(
       {"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("15", "OK1KZ"), qso("15", "OK1KZ"), "15OK1KZ x"});
   EXPECT_EQ(s.t.ssb_dupes, 2);
@@ -72,15 +63,11 @@ TEST(Scoring, OnlyOneBlock) {
   EXPECT_EQ(cw.t.ssb_points, 0);
   EXPECT_EQ(cw.t.bonus_points, 0);
   EXPECT_EQ(cw.t.bonus_list, "");
-  EXPECT_EQ(cw.bounds.ssb_last, 3u);
-  EXPECT_EQ(cw.bounds.ssb_first, 3u);
 
   scored ssb = score({"hdr", "OM3ABC x", qso("15", "OK1KZ"), qso("15", "OM5MF")});
   EXPECT_EQ(ssb.t.cw_points, 0);
   EXPECT_EQ(ssb.t.ssb_points, 2);
   EXPECT_EQ(ssb.t.bonus_points, 0);
-  EXPECT_EQ(ssb.bounds.cw_first, 2u);
-  EXPECT_EQ(ssb.bounds.cw_last, 0u);
 }
 
 TEST(Scoring, LinesBetweenBlocksCountAsSsb) {

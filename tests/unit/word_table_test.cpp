@@ -4,12 +4,23 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "keyed_hash.h"
 
 namespace zubrika {
 namespace {
+
+const hash_key test_key{0x0123456789abcdefULL, 0xfedcba9876543210ULL};
+
+// Adds one word the way the program adds them all.
+std::uint32_t add(word_table& table, std::string_view word) {
+  std::uint32_t number = 0;
+  table.add_each(
+      1, [word](std::size_t) { return word; }, &number);
+  return number;
+}
 
 std::vector<std::string> numbered(int n) {
   std::vector<std::string> texts;
@@ -18,12 +29,12 @@ std::vector<std::string> numbered(int n) {
 }
 
 TEST(WordTable, NumbersWordsInTheOrderTheyCame) {
-  word_table table;
+  word_table table(test_key);
   const std::vector<std::string> words = numbered(3000);
   for (std::size_t i = 0; i < words.size(); ++i) {
-    EXPECT_EQ(table.add(words[i]), i + 1) << words[i];
+    EXPECT_EQ(add(table, words[i]), i + 1) << words[i];
   }
-  EXPECT_EQ(table.add("K7"), 8u);  // keeps its number
+  EXPECT_EQ(add(table, "K7"), 8u);  // keeps its number
   EXPECT_EQ(table.size(), 3000u);
   EXPECT_EQ(table.number("K0"), 1u);
   EXPECT_EQ(table.number("K7"), 8u);
@@ -35,17 +46,63 @@ TEST(WordTable, NumbersWordsInTheOrderTheyCame) {
   EXPECT_EQ(table.text(3000), "K2999");
 }
 
+// Many words at once, repeats among them, across the table's growing: each
+// word's number is written to its own place, whatever the words taken ahead.
+TEST(WordTable, AddEachNumbersInOrder) {
+  std::vector<std::string> words = numbered(3000);
+  for (int i = 0; i < 3000; i += 7) words.push_back("K" + std::to_string(i));
+  std::vector<std::uint32_t> numbers(words.size(), 99);
+  word_table table(test_key);
+  std::size_t asked = 0;
+  table.add_each(
+      words.size(),
+      [&](std::size_t k) {
+        EXPECT_EQ(k, asked++);  // once each, in order
+        return std::string_view(words[k]);
+      },
+      numbers.data());
+  EXPECT_EQ(asked, words.size());
+  for (std::size_t k = 0; k < 3000; ++k) EXPECT_EQ(numbers[k], k + 1) << k;
+  for (std::size_t k = 3000; k < words.size(); ++k) {
+    EXPECT_EQ(numbers[k], (k - 3000) * 7 + 1) << k;
+  }
+}
+
+// Two different words with the same 32-bit slot hash, found by a birthday
+// search under a fixed key: the table tells them apart by their bytes.
+TEST(WordTable, WordsWithTheSameSlotHashStayApart) {
+  std::unordered_map<std::uint32_t, std::string> seen;
+  std::string first, second;
+  for (unsigned n = 0; second.empty(); ++n) {
+    ASSERT_LT(n, 2000000u);
+    std::string word = "OK" + std::to_string(n);
+    auto hash = static_cast<std::uint32_t>(sip_hash_1_3(word, test_key));
+    if (hash == 0) hash = 1;
+    auto [at, added] = seen.emplace(hash, word);
+    if (!added) {
+      first = at->second;
+      second = word;
+    }
+  }
+  word_table table(test_key);
+  EXPECT_EQ(add(table, first), 1u) << first;
+  EXPECT_EQ(add(table, second), 2u) << second;
+  EXPECT_EQ(table.number(first), 1u);
+  EXPECT_EQ(table.number(second), 2u);
+  EXPECT_EQ(table.text(2), second);
+}
+
 // Equal bytes wherever they stand: the table keeps its own copy of each word.
 TEST(WordTable, AWordIsItsBytesNotItsPlace) {
-  word_table table;
+  word_table table(test_key);
   std::string buffer = "OK1KZ OK1KZ";
-  EXPECT_EQ(table.add(std::string_view(buffer).substr(0, 5)), 1u);
-  EXPECT_EQ(table.add(std::string_view(buffer).substr(6, 5)), 1u);
+  EXPECT_EQ(add(table, std::string_view(buffer).substr(0, 5)), 1u);
+  EXPECT_EQ(add(table, std::string_view(buffer).substr(6, 5)), 1u);
   buffer.assign(11, 'x');  // the words' first place changes: the table does not
   EXPECT_EQ(table.number("OK1KZ"), 1u);
   EXPECT_EQ(table.text(1), "OK1KZ");
   const std::string with_zero("OK\0KZ", 5);
-  EXPECT_EQ(table.add(with_zero), 2u);
+  EXPECT_EQ(add(table, with_zero), 2u);
   EXPECT_EQ(table.number(std::string_view("OK", 2)), 0u);
   EXPECT_EQ(table.text(2), with_zero);
 }
@@ -63,11 +120,11 @@ TEST(WordTable, WhatIsKept) {
       {std::string(300, 'K'), false},
       {"", false},
   };
-  word_table table;
+  word_table table(test_key);
   for (const row& r : rows) {
-    const std::uint32_t first = table.add(r.word);
+    const std::uint32_t first = add(table, r.word);
     EXPECT_EQ(first != 0, r.kept) << r.word.size();
-    EXPECT_EQ(table.add(r.word), first) << r.word.size();
+    EXPECT_EQ(add(table, r.word), first) << r.word.size();
     EXPECT_EQ(table.number(r.word), first) << r.word.size();
     if (r.kept) {
       EXPECT_EQ(table.text(first), r.word);
@@ -80,8 +137,8 @@ TEST(WordTable, WhatIsKept) {
 // with a timeout of seconds (unit.tables_fill_up), so such a fault fails at once.
 TEST(WordTableFillsUp, ALookupAfterEveryPowerOfTwoEnds) {
   for (int n = 32; n <= 8192; n *= 2) {
-    word_table table;
-    for (const std::string& word : numbered(n)) table.add(word);
+    word_table table(test_key);
+    for (const std::string& word : numbered(n)) add(table, word);
     EXPECT_EQ(table.number("OK1KZ"), 0u) << n;
     EXPECT_LT(table.longest_run(), static_cast<std::size_t>(n)) << n;
   }
@@ -96,8 +153,8 @@ TEST(WordTable, WordsCraftedToCollideStaySpreadOut) {
     std::string text = "OK" + std::to_string(n);
     if ((std::hash<std::string_view>{}(text)&mask) == 0) colliding.push_back(text);
   }
-  word_table table;
-  for (const std::string& word : colliding) table.add(word);
+  word_table table(test_key);
+  for (const std::string& word : colliding) add(table, word);
   for (const std::string& word : colliding) EXPECT_NE(table.number(word), 0u);
   EXPECT_LT(table.longest_run(), 200u);
 }
@@ -155,7 +212,8 @@ TEST(KeyedHash, EveryByteTheLengthAndTheKeyCount) {
     }
     EXPECT_NE(sip_hash_1_3(a, key), sip_hash_1_3(a, hash_key{1, 3}));
   }
-  EXPECT_EQ(keyed_hash("OK1KZ "), keyed_hash("OK1KZ "));
+  EXPECT_EQ(run_hash_key().k0, run_hash_key().k0);  // drawn once for the run
+  EXPECT_EQ(run_hash_key().k1, run_hash_key().k1);
 }
 
 }  // namespace

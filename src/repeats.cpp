@@ -1,4 +1,4 @@
-#include "duplicates.h"
+#include "repeats.h"
 
 #include <vector>
 
@@ -13,9 +13,9 @@ std::int32_t eliminate_duplicates(log_lines& log, const line_words& words, std::
   std::vector<bool> kept(words.count() + 1, false);
   for (std::size_t n = first; n <= last && n < line_count(log); ++n) {
     const std::uint32_t word = words.of_line[n];
-    if (word == 0 || is_retired(log, n)) continue;
+    if (word == 0 || is_repeat(log, n)) continue;
     if (kept[word]) {
-      retire_line(log, n);
+      mark_repeat(log, n);
       ++count;
     } else if (words.is_qso[n]) {
       kept[word] = true;

@@ -1,4 +1,4 @@
-// Repeated contacts within one block: counted and retired.
+// Repeated contacts within one block: counted and marked as repeats.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +10,8 @@
 namespace zubrika {
 
 // Every line of first..last whose call key repeats that of an earlier contact
-// line of the same range is retired; returns how many were. A line retired
-// before is compared with nothing. Bounds 0, 0 retire nothing.
+// line of the same range is marked a repeat; returns how many were. A line
+// marked before is compared with nothing. Bounds 0, 0 mark nothing.
 std::int32_t eliminate_duplicates(log_lines& log, const line_words& words, std::size_t first,
                                   std::size_t last);
 

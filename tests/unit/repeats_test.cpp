@@ -1,4 +1,4 @@
-#include "duplicates.h"
+#include "repeats.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 namespace zubrika {
 namespace {
 
-// Retires the repeats of first..last as the run does, with the log's words numbered.
-std::int32_t retire_repeats(log_lines& log, std::size_t first, std::size_t last) {
+// Marks the repeats of first..last as the run does, with the log's words numbered.
+std::int32_t mark_repeats(log_lines& log, std::size_t first, std::size_t last) {
   return eliminate_duplicates(log, number_words(log), first, last);
 }
 
@@ -16,8 +16,8 @@ TEST(EliminateDuplicates, RepeatsInOneBlock) {
   struct row {
     const char* name;
     std::vector<std::string> calls;  // one CW line each, from index 2 on
-    std::int32_t dupes;
-    std::vector<bool> blanked;  // retired
+    std::int32_t repeats;
+    std::vector<bool> blanked;  // marked as repeats
   };
   const row rows[] = {
       {"three times", {"OK1KZ", "OK1KZ", "OK1KZ"}, 2, {false, true, true}},
@@ -35,9 +35,9 @@ TEST(EliminateDuplicates, RepeatsInOneBlock) {
     for (const std::string& call : r.calls) lines.push_back(qso("05", call));
     log_lines log = make_log(lines);
     std::size_t last = lines.size() - 1;
-    EXPECT_EQ(retire_repeats(log, 2, last), r.dupes) << r.name;
+    EXPECT_EQ(mark_repeats(log, 2, last), r.repeats) << r.name;
     for (std::size_t i = 0; i < r.blanked.size(); ++i) {
-      EXPECT_EQ(is_retired(log, 2 + i), r.blanked[i]) << r.name << " " << i;
+      EXPECT_EQ(is_repeat(log, 2 + i), r.blanked[i]) << r.name << " " << i;
     }
   }
 }
@@ -45,12 +45,12 @@ TEST(EliminateDuplicates, RepeatsInOneBlock) {
 TEST(EliminateDuplicates, OnlyWithinTheRange) {
   log_lines log = make_log({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("05", "OM5MF"),
                             qso("05", "OK1KZ"), qso("15", "OK1KZ"), qso("15", "OK1KZ")});
-  EXPECT_EQ(retire_repeats(log, 2, 3), 0);  // line 4 lies after the range
-  EXPECT_FALSE(is_retired(log, 4));
-  EXPECT_EQ(retire_repeats(log, 5, 6), 1);  // the other block is its own
-  EXPECT_FALSE(is_retired(log, 5));
-  EXPECT_TRUE(is_retired(log, 6));
-  EXPECT_EQ(retire_repeats(log, 0, 0), 0);
+  EXPECT_EQ(mark_repeats(log, 2, 3), 0);  // line 4 lies after the range
+  EXPECT_FALSE(is_repeat(log, 4));
+  EXPECT_EQ(mark_repeats(log, 5, 6), 1);  // the other block is its own
+  EXPECT_FALSE(is_repeat(log, 5));
+  EXPECT_TRUE(is_repeat(log, 6));
+  EXPECT_EQ(mark_repeats(log, 0, 0), 0);
 }
 
 TEST(EliminateDuplicates, WhatIsComparedAndWhatIsNot) {
@@ -63,20 +63,20 @@ TEST(EliminateDuplicates, WhatIsComparedAndWhatIsNot) {
       "05ABC 0508",                                  // no key of its own
       "05ABC 0508", qso("05", "OK1KZ", "06091118"),  // last line, a repeat: its date stays
   });
-  EXPECT_EQ(retire_repeats(log, 2, 9), 2);
-  const std::vector<bool> retired = {false, false, false, true,  false,
-                                     false, false, false, false, true};
-  for (std::size_t k = 0; k < retired.size(); ++k) EXPECT_EQ(is_retired(log, k), retired[k]) << k;
+  EXPECT_EQ(mark_repeats(log, 2, 9), 2);
+  const std::vector<bool> repeat = {false, false, false, true,  false,
+                                    false, false, false, false, true};
+  for (std::size_t k = 0; k < repeat.size(); ++k) EXPECT_EQ(is_repeat(log, k), repeat[k]) << k;
   EXPECT_EQ(line_at(log, 3), "x OK1KZ 0508 blank in column 1");  // the bytes stay
   EXPECT_EQ(line_at(log, 9).substr(16, 4), "0609");
 }
 
-TEST(EliminateDuplicates, RetiredLinesAreComparedWithNothing) {
+TEST(EliminateDuplicates, RepeatsAreComparedWithNothing) {
   log_lines log =
       make_log({"hdr", "OM3ABC x", qso("05", "OK1KZ"), qso("05", "OK1KZ"), qso("15", "OK1KZ")});
-  EXPECT_EQ(retire_repeats(log, 2, 3), 1);
-  EXPECT_EQ(retire_repeats(log, 3, 4), 0);  // line 3 keeps nothing, line 4 is kept
-  EXPECT_FALSE(is_retired(log, 4));
+  EXPECT_EQ(mark_repeats(log, 2, 3), 1);
+  EXPECT_EQ(mark_repeats(log, 3, 4), 0);  // line 3 keeps nothing, line 4 is kept
+  EXPECT_FALSE(is_repeat(log, 4));
 }
 
 // A block of exactly 64, 128, ... different calls and then a line that is no
@@ -89,7 +89,7 @@ TEST(EliminateDuplicatesFillsUp, PowersOfTwoOfCallsThenANonContactLine) {
     lines.push_back("05ABC 0508");
     lines.push_back(qso("05", "OK10"));
     log_lines log = make_log(lines);
-    EXPECT_EQ(retire_repeats(log, 2, lines.size() - 1), 1) << calls;
+    EXPECT_EQ(mark_repeats(log, 2, lines.size() - 1), 1) << calls;
   }
 }
 

@@ -1,0 +1,73 @@
+#include "stage_facts.h"
+
+#include <gtest/gtest.h>
+
+#include "test_log.h"
+
+namespace zubrika {
+namespace {
+
+TEST(TakeStageDate, DateLine) {
+  struct row {
+    block_bounds bounds;
+    std::string month, year;
+  };
+  log_lines log =
+      make_log({"hdr", "OM3ABC x", qso("05", "OK1KZ", "05081118"), qso("15", "OK1KZ", "06091118"),
+                "15OM5MF  short", "15OM5MF         6701", "15OM5MF         670",
+                "15OM5MF         67", "15OM5MF         6", "15OM5MF         "});
+  const row rows[] = {
+      {{2, 2, 3, 3}, "05", "08"},  // the CW block's last line
+      {{3, 0, 3, 3}, "06", "09"},  // no CW block: the SSB block's last line
+      {{3, 0, 3, 4}, "", ""},      // too short for either
+      {{3, 0, 3, 5}, "67", "01"}, {{3, 0, 3, 6}, "67", "0"},  // as much as the line has
+      {{3, 0, 3, 7}, "67", ""},                               // 18 characters
+      {{3, 0, 3, 8}, "6", ""},  // 17 characters: the month's first column only
+      {{3, 0, 3, 9}, "", ""},   // 16 characters
+  };
+  for (const row& r : rows) {
+    tally t;
+    take_stage_date(log, r.bounds, t);
+    EXPECT_EQ(t.month, r.month);
+    EXPECT_EQ(t.year, r.year);
+  }
+}
+
+TEST(ChooseCategory, Table) {
+  struct row {
+    std::int32_t cw, ssb;
+    bool qrp;
+    std::int32_t category;
+    const char* text;
+  };
+  const row rows[] = {
+      {3, 2, false, 1, "1. QRO/CW+SSB"}, {3, 0, false, 2, "2. QRO/CW"},
+      {0, 2, false, 3, "3. QRO/SSB"},    {0, 0, false, 3, "3. QRO/SSB"},
+      {3, 2, true, 4, "4. QRP/CW+SSB"},  {3, 0, true, 5, "5. QRP/CW"},
+      {0, 2, true, 6, "6. QRP/SSB"},     {0, 0, true, 6, "6. QRP/SSB"},
+  };
+  for (const row& r : rows) {
+    tally t;
+    t.cw_points = r.cw;
+    t.ssb_points = r.ssb;
+    t.cw_dupes = 5;  // repeats do not make a mode worked
+    choose_category(t, r.qrp);
+    EXPECT_EQ(t.category, r.category);
+    EXPECT_EQ(t.category_text, r.text);
+  }
+}
+
+TEST(StageResult, PointsTimesMultipliers) {
+  tally t;
+  t.cw_points = 7;
+  t.ssb_points = 6;
+  t.bonus_points = 2;
+  t.multiplier_count = 8;
+  EXPECT_EQ(stage_result(t), 120);
+  t.cw_points = 2000000000;
+  t.multiplier_count = 26;
+  EXPECT_EQ(stage_result(t), 52000000208LL);  // wider than 32 bits, no overflow
+}
+
+}  // namespace
+}  // namespace zubrika
