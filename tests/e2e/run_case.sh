@@ -194,6 +194,9 @@ for f in "$work/stdout" "$run_dir/xdg-open.calls"; do
     RUN_FOLDER=$run_folder perl -0777 -pi -e 's/\Q$ENV{RUN_FOLDER}\E/<run>\//g' "$f"
   fi
 done
+# A coverage build's runtime reports on its own counter files (a run killed or cut short by
+# a size limit leaves them torn for the next): its lines are no part of the program's output.
+[ -f "$work/stderr" ] && sed -i '/^libgcov profiling error:/d' "$work/stderr"
 if [ ! -f "$case_dir/expected_stderr" ] && [ "$update" != 1 ]; then
   cat "$work/stderr" >&2  # not compared: shown as it came
 fi
