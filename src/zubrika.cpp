@@ -23,20 +23,21 @@ namespace zubrika {
 
 namespace {
 
-// The server that ZUBRIKA.INI names when it is valid, else the built-in one.
-std::string chosen_report_server(const settings& config) {
-  if (config.server && is_valid_report_server(*config.server)) return *config.server;
-  return std::string(built_in_report_server());
-}
+// Where the report page posts, decided once from the settings file.
+struct report_target {
+  std::string host;          // the server ZUBRIKA.INI names when valid, else the build's
+  bool invalid_in_settings;  // ZUBRIKA.INI names a server that is not valid
+  bool not_set;              // the page posts to the build's default host
+};
 
-bool names_invalid_server(const settings& config) {
-  return config.server && !is_valid_report_server(*config.server);
-}
-
-// The page posts to the build's default host: the user has not set the contest's server.
-bool server_not_set(const settings& config) {
-  bool from_settings = config.server && is_valid_report_server(*config.server);
-  return !from_settings && built_in_report_server() == "localhost";
+report_target choose_report_target(const settings& config) {
+  const bool named = config.server.has_value();
+  const bool valid = named && is_valid_report_server(*config.server);
+  report_target target;
+  target.host = valid ? *config.server : std::string(built_in_report_server());
+  target.invalid_in_settings = named && !valid;
+  target.not_set = !valid && built_in_report_server() == "localhost";
+  return target;
 }
 
 // Exit statuses: the run reached the closing answer (or showed --help or
@@ -106,14 +107,14 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   state.is_qrp = config.is_qrp;
   apply_command_line(argc, argv, state);
   state.power_class = state.is_qrp ? "QRP" : "QRO";
-  const std::string report_host = chosen_report_server(config);
+  const report_target report = choose_report_target(config);
 
   print_banner(out);
   // At most one of the notices on the settings file itself applies.
   if (config.utf16) print_utf16_settings(out);
   if (misnamed_settings) print_misnamed_settings(out, *misnamed_settings);
   if (config.foreign_link) print_foreign_settings_link(out);
-  if (names_invalid_server(config)) print_invalid_server(out, shown_text(*config.server));
+  if (report.invalid_in_settings) print_invalid_server(out, shown_text(*config.server));
   oslink::directory listing(".");
 
   if (state.scan_mode) {
@@ -134,7 +135,7 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
     return end_early(con);
   }
   program_steps steps(con, misnamed_settings.has_value());
-  switch (render_results(log, state.is_qrp, report_host, server_not_set(config), t, steps, out)) {
+  switch (render_results(log, state.is_qrp, report.host, report.not_set, t, steps, out)) {
     case results_end::no_blocks:
     case results_end::page_not_saved:
       return end_early(con);
