@@ -79,17 +79,6 @@ std::string_view word_table::text(std::uint32_t number) const {
   return std::string_view(kept.bytes, kept.size);
 }
 
-std::size_t word_table::longest_run() const {
-  std::size_t longest = 0;
-  std::size_t run = 0;
-  // Twice round, so that a run that wraps past the end is measured whole.
-  for (std::size_t k = 0; k < 2 * slots_.size(); ++k) {
-    run = slots_[k % slots_.size()].hash != 0 ? run + 1 : 0;
-    if (run > longest) longest = run;
-  }
-  return longest < slots_.size() ? longest : slots_.size();
-}
-
 void word_table::move_to(std::size_t size) {
   assert(size > slots_.size() && (size & (size - 1)) == 0);
   large_vector<slot> larger(size);

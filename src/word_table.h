@@ -40,9 +40,6 @@ class word_table {
   // How many different words the table holds.
   std::size_t size() const { return texts_.size() - 1; }
 
-  // For the tests: the longest run of occupied slots, the most a lookup can probe.
-  std::size_t longest_run() const;
-
  private:
   struct slot {
     std::uint32_t hash = 0;  // low 32 bits of the keyed hash, never 0; 0 = empty

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -140,32 +142,55 @@ TEST(WordTableFillsUp, ALookupAfterEveryPowerOfTwoEnds) {
     word_table table(test_key);
     for (const std::string& word : numbered(n)) add(table, word);
     EXPECT_EQ(table.number("OK1KZ"), 0u) << n;
-    EXPECT_LT(table.longest_run(), static_cast<std::size_t>(n)) << n;
   }
 }
 
-// Words that an unkeyed hash sends to one slot must not pile up: the table's
-// hash is keyed for each run, so a log cannot be written to make it quadratic.
-TEST(WordTable, WordsCraftedToCollideStaySpreadOut) {
-  const std::size_t mask = (std::size_t{1} << 12) - 1;
-  std::vector<std::string> colliding;
-  for (unsigned n = 0; colliding.size() < 1500; ++n) {
-    std::string text = "OK" + std::to_string(n);
-    if ((std::hash<std::string_view>{}(text)&mask) == 0) colliding.push_back(text);
+// The time to add `words` to a fresh table, the best of three tries.
+std::chrono::steady_clock::duration time_to_add(const std::vector<std::string>& words) {
+  std::vector<std::uint32_t> numbers(words.size());
+  auto best = std::chrono::steady_clock::duration::max();
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    word_table table(test_key);
+    const auto start = std::chrono::steady_clock::now();
+    table.add_each(
+        words.size(), [&](std::size_t k) { return std::string_view(words[k]); }, numbers.data());
+    best = std::min(best, std::chrono::steady_clock::now() - start);
+    EXPECT_EQ(table.size(), words.size());
   }
-  word_table table(test_key);
-  for (const std::string& word : colliding) add(table, word);
-  for (const std::string& word : colliding) EXPECT_NE(table.number(word), 0u);
-  EXPECT_LT(table.longest_run(), 200u);
+  return best;
+}
+
+// Words that an unkeyed hash sends to a few neighbouring slots must not pile up
+// in one run of slots that every new word walks: the table's hash is keyed for
+// each run, so no log can be written to make adding its words quadratic. Such
+// words take about as long as as many others; piled up, about a hundred times
+// as long (a lookup walks half of the 30,000 words' run).
+TEST(WordTable, WordsCraftedToCollideTakeNoLongerThanOthers) {
+  constexpr std::size_t count = 30000;
+  // The table of 30,000 words has 65,536 slots (it is at most 70 % full): the
+  // crafted words' unkeyed hashes all lead to its first 1,024 slots, and to the
+  // first 1,024 of every smaller table it grows through.
+  const std::size_t mask = (std::size_t{1} << 16) - 1;
+  std::vector<std::string> crafted, others;
+  for (unsigned n = 0; crafted.size() < count; ++n) {
+    std::string text = "OK" + std::to_string(n);
+    if ((std::hash<std::string_view>{}(text)&mask) < 1024) crafted.push_back(text);
+  }
+  for (unsigned n = 0; others.size() < count; ++n) others.push_back("OM" + std::to_string(n));
+  const auto crafted_time = time_to_add(crafted);
+  const auto others_time = time_to_add(others);
+  EXPECT_LT(crafted_time, 10 * others_time)
+      << std::chrono::duration_cast<std::chrono::microseconds>(crafted_time).count() << " us, "
+      << std::chrono::duration_cast<std::chrono::microseconds>(others_time).count() << " us";
 }
 
 TEST(KeyedHash, ReferenceValues) {
   // The SipHash-2-4 reference: key 00 01 .. 0f, messages 00 01 .. of 0 and 15 bytes.
   const hash_key key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
   std::string message;
-  EXPECT_EQ(sip_hash_2_4(message, key), 0x726fdb47dd0e0e31ULL);
+  EXPECT_EQ((sip_hash<2, 4>(message, key)), 0x726fdb47dd0e0e31ULL);
   for (char c = 0; c < 15; ++c) message += c;
-  EXPECT_EQ(sip_hash_2_4(message, key), 0xa129ca6149be45e5ULL);
+  EXPECT_EQ((sip_hash<2, 4>(message, key)), 0xa129ca6149be45e5ULL);
 }
 
 TEST(KeyedHash, SipHash13ReferenceValues) {
