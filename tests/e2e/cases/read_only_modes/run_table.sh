@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the case folder's table of read-only runs (--details, --overview, --csv; see the
 # head of "table"): every row is one end-to-end run of run_case.sh on a folder made
-# from one of fixtures/, with the standard output of outputs/.
+# from one of fixtures/ (with fixtures/NAME.make, when there is one, run in its copy:
+# files of names that git or Windows would not keep), with the output of outputs/.
 #
 #   run_table.sh CASE_DIR RUN_CASE BINARY [RUNNER...]
 set -u
@@ -16,10 +17,7 @@ fi
 # Under a runner (Wine) a row may have its own output (a non-ASCII name shows the
 # system's code page), and rows that rest on POSIX alone are skipped.
 runner=0
-if [ $# -gt 1 ]; then
-  runner=1
-  rows_may_skip=1
-fi
+[ $# -gt 1 ] && runner=1
 
 make_row() {
   local row=$1 fixture args output status markers marker
@@ -28,6 +26,10 @@ make_row() {
   [ -d "$case_dir/fixtures/$fixture" ] || { echo "no fixture '$fixture'"; return 1; }
   mkdir -p "$row/files"
   cp -R "$case_dir/fixtures/$fixture/." "$row/files/"
+  # Files whose names git or Windows would not keep are made for the row.
+  if [ -f "$case_dir/fixtures/$fixture.make" ]; then
+    (cd "$row/files" && bash "$case_dir/fixtures/$fixture.make") || { echo "make failed"; return 1; }
+  fi
   if [ -f "$case_dir/fixtures/$fixture.setup" ]; then
     cp "$case_dir/fixtures/$fixture.setup" "$row/setup"
   fi
@@ -56,4 +58,5 @@ make_row() {
 }
 
 source "$(dirname "$run_case")/run_rows.sh"
+rows_may_skip=$runner
 run_rows "$case_dir/table" "$run_case" "$@"
