@@ -94,13 +94,19 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
     case info_request::none:
       break;
   }
-  stage = run_stage::dialogue;
-
   if (std::optional<std::string_view> refused = refused_argument(argc, argv)) {
     std::string message;
     print_unknown_argument(message, shown_text(*refused));
     con.show_error(message);
     return status_refused;
+  }
+  // A read-only mode waits for nothing, and under --csv its rows stand alone on
+  // standard output.
+  const mode_request mode = requested_mode(argc, argv);
+  if (mode.mode == read_only_mode::none) {
+    stage = run_stage::dialogue;
+  } else {
+    stage = mode.csv ? run_stage::csv_rows : run_stage::read_only;
   }
 
   // A settings file under another name is not read: the user is told to rename it.
@@ -118,10 +124,8 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   if (config.foreign_link) print_foreign_settings_link(notices);
   if (report.invalid_in_settings) print_invalid_server(notices, shown_text(*config.server));
 
-  const mode_request mode = requested_mode(argc, argv);
   if (mode.mode != read_only_mode::none) {
     // Instead of the dialogue: no banner, no input, nothing written.
-    stage = mode.csv ? run_stage::csv_rows : run_stage::read_only;
     return run_read_only_mode({mode, named_logs(argc, argv), state.is_qrp, std::move(notices)},
                               con);
   }
