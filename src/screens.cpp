@@ -204,6 +204,10 @@ void print_usage(std::string& out) {
       " QRP alebo QRO zvoli vykon; inak plati riadok Power: v ZUBRIKA.INI.\n"
       " ZUBRIKA.INI: 1. riadok Power:QRP alebo Power:QRO, 2. riadok pocet spusteni\n"
       " (Runs:0), dalsi riadok server pretekov (napr. Server:tavu.example.org).\n"
+      " --details [LOG.ALL]  ako vznikol vysledok logu: riadky, poznamky, vypocet\n"
+      " --overview [LOG.ALL ...]  riadok za kazdy log (bez mien vsetky logy adresara)\n"
+      " --csv  s --overview: riadky CSV pre tabulky a skripty\n"
+      " Tieto volby nic nezapisu, nic necitaju zo vstupu a beh nezapocitaju.\n"
       " --help, -h, /?  tento text      --version  verzia programu\n"
       "\n"
       " Usage: zubrika [LOG.ALL] [QRP|QRO]\n"
@@ -213,6 +217,10 @@ void print_usage(std::string& out) {
       " ZUBRIKA.INI does. ZUBRIKA.INI: line 1 Power:QRP or Power:QRO, line 2 the\n"
       " run count (Runs:0), a later line the contest's server (for instance\n"
       " Server:tavu.example.org).\n"
+      " --details [LOG.ALL]  how the log's result came about: lines, notices, formula\n"
+      " --overview [LOG.ALL ...]  a row for each log (without names, every log here)\n"
+      " --csv  with --overview: CSV rows for spreadsheets and scripts\n"
+      " These options write nothing, read no input and do not count the run.\n"
       " --help, -h, /?  this text      --version  the program's version\n";
 }
 

@@ -15,6 +15,31 @@ def split_lines(data):
 def evaluate(data, qrp=False):
     """The console text from the bonus block to the result line, or None when
     neither block has a marker line."""
+    t = tally(data, qrp)
+    if t is None:
+        return None
+    stars = b" " + b"*" * 78 + b"\n"
+    dashes = b" " + b"-" * 78 + b"\n"
+    out = stars + b" Pridavne body:\n" + dashes + t["bonus_list"] + b"\n"
+    out += stars + b" Nasobice:\n" + dashes
+    out += b"".join(b + b"\n" for b in t["buckets"] if b)
+    out += stars
+    out += b" Znacka: " + t["own"] + b"\n"
+    out += b" Mesiac a rok: " + t["month"] + b"/20" + t["year"] + b"\n"
+    out += b" Kategoria: " + t["category"] + b"\n"
+    out += b" Pocet QSO CW/SSB: %d/%d\n" % (t["qso_cw"], t["qso_ssb"])
+    out += b" Pocet bodov CW/SSB: %d/%d\n" % (t["points_cw"], t["points_ssb"])
+    out += b" Pocet pridavnych bodov: %d\n" % t["bonus"]
+    out += b" Pocet nasobicov: %d\n" % t["multipliers"]
+    out += b" Chybajuce nasobice: " + t["missing"] + b"\n"
+    out += b" Vysledok: %d\n" % t["result"]
+    out += stars
+    return out
+
+
+def tally(data, qrp=False):
+    """The figures of the evaluation as a dict, or None when neither block has a
+    marker line."""
     lines = split_lines(data)
 
     def line(k):
@@ -120,20 +145,12 @@ def evaluate(data, qrp=False):
     category = (1 if cw_points and ssb_points else 2 if cw_points else 3) + (3 if qrp else 0)
     texts = [b"1. QRO/CW+SSB", b"2. QRO/CW", b"3. QRO/SSB", b"4. QRP/CW+SSB", b"5. QRP/CW",
              b"6. QRP/SSB"]
-    stars = b" " + b"*" * 78 + b"\n"
-    dashes = b" " + b"-" * 78 + b"\n"
-    out = stars + b" Pridavne body:\n" + dashes + bonus_list + b"\n"
-    out += stars + b" Nasobice:\n" + dashes
-    out += b"".join(b + b"\n" for b in buckets if b)
-    out += stars
-    out += b" Znacka: " + own + b"\n"
-    out += b" Mesiac a rok: " + bytes(date[16:18]) + b"/20" + bytes(date[18:20]) + b"\n"
-    out += b" Kategoria: " + texts[category - 1] + b"\n"
-    out += b" Pocet QSO CW/SSB: %d/%d\n" % (cw_dupes + cw_points, ssb_dupes + ssb_points)
-    out += b" Pocet bodov CW/SSB: %d/%d\n" % (cw_points, ssb_points)
-    out += b" Pocet pridavnych bodov: %d\n" % bonus
-    out += b" Pocet nasobicov: %d\n" % count
-    out += b" Chybajuce nasobice: " + missing + b"\n"
-    out += b" Vysledok: %d\n" % ((cw_points + ssb_points + bonus) * count)
-    out += stars
-    return out
+    return {
+        "bonus_list": bonus_list, "buckets": buckets, "own": own,
+        "month": bytes(date[16:18]), "year": bytes(date[18:20]),
+        "category": texts[category - 1],
+        "qso_cw": cw_dupes + cw_points, "qso_ssb": ssb_dupes + ssb_points,
+        "points_cw": cw_points, "points_ssb": ssb_points, "bonus": bonus,
+        "multipliers": count, "missing": missing,
+        "result": (cw_points + ssb_points + bonus) * count,
+    }

@@ -223,7 +223,8 @@ TEST(Screens, Usage) {
   const std::size_t english = text.find("\n\n");
   EXPECT_EQ(text.rfind(" Pouzitie: zubrika [LOG.ALL] [QRP|QRO]\n", 0), 0u);
   EXPECT_EQ(text.find(" Usage: zubrika [LOG.ALL] [QRP|QRO]\n"), english + 2);
-  for (const char* option : {"--help", "-h", "/?", "--version", "Server:"}) {
+  for (const char* option :
+       {"--help", "-h", "/?", "--version", "Server:", "--details", "--overview", "--csv"}) {
     EXPECT_LT(text.find(option), english) << option;
     EXPECT_NE(text.find(option, english), std::string::npos) << option;
   }

@@ -1,0 +1,144 @@
+#include "read_only_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zubrika {
+namespace {
+
+overview_row row_of(const char* file, const char* month, const char* year) {
+  overview_row row;
+  row.file = file;
+  row.month = month;
+  row.year = year;
+  return row;
+}
+
+TEST(ReadOnlyModes, HasStage) {
+  struct row {
+    const char* month;
+    const char* year;
+    bool stage;
+  };
+  const row rows[] = {
+      {"01", "08", true},  {"09", "99", true},  {"10", "00", true},  {"12", "07", true},
+      {"00", "08", false}, {"13", "08", false}, {"19", "08", false}, {"20", "08", false},
+      {"1", "08", false},  {"01", "8", false},  {"", "", false},     {"0a", "08", false},
+      {"01", "0x", false}, {" 1", "08", false}, {"01", "-8", false}, {"001", "08", false},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(has_stage(row_of("a.ALL", r.month, r.year)), r.stage) << r.month << "/" << r.year;
+  }
+}
+
+TEST(ReadOnlyModes, Order) {
+  struct row {
+    overview_row first;
+    overview_row second;
+  };
+  const row rows[] = {
+      {row_of("b.ALL", "05", "07"), row_of("a.ALL", "01", "08")},  // year first
+      {row_of("b.ALL", "02", "08"), row_of("a.ALL", "11", "08")},  // then month
+      {row_of("a.ALL", "02", "08"), row_of("b.ALL", "02", "08")},  // then the name
+      {row_of("z.ALL", "12", "99"), row_of("a.ALL", "13", "08")},  // a stage before none
+      {row_of("z.ALL", "12", "99"), row_of("a.ALL", "", "")},
+      {row_of("A.ALL", "", ""), row_of("a.ALL", "", "")},         // bytewise: capitals first
+      {row_of("z.ALL", "", ""), row_of("\xc3\xa9.ALL", "", "")},  // bytes beyond ASCII last
+  };
+  for (const row& r : rows) {
+    EXPECT_TRUE(comes_before(r.first, r.second)) << r.first.file << " " << r.second.file;
+    EXPECT_FALSE(comes_before(r.second, r.first)) << r.first.file << " " << r.second.file;
+  }
+}
+
+TEST(ReadOnlyModes, CsvField) {
+  struct row {
+    const char* text;
+    const char* field;
+  };
+  const row rows[] = {
+      {"", ""},
+      {"OM3ABC.ALL", "OM3ABC.ALL"},
+      {"a b.ALL", "a b.ALL"},
+      {"a,b.ALL", "\"a,b.ALL\""},
+      {"say \"hi\".ALL", "\"say \"\"hi\"\".ALL\""},
+      {"\"", "\"\"\"\""},
+      {"a\rb", "\"a\rb\""},
+      {"a\nb", "\"a\nb\""},
+      {"\xc3\xa9.ALL", "\xc3\xa9.ALL"},
+  };
+  for (const row& r : rows) EXPECT_EQ(csv_field(r.text), r.field) << r.text;
+}
+
+TEST(ReadOnlyModes, Fitted) {
+  struct row {
+    const char* text;
+    std::size_t width;
+    const char* shown;
+  };
+  const row rows[] = {
+      {"OM3ABC", 10, "OM3ABC"},
+      {"OM3ABCDEFG", 10, "OM3ABCDEFG"},  // exactly as wide
+      {"OM3ABCDEFGH", 10, "OM3ABCDEF~"},
+      {"", 3, ""},
+      {"abcd", 1, "~"},
+      // A character of valid UTF-8 is one column and never cut.
+      {"\xc3\xa9\xc3\xa9\xc3\xa9", 3, "\xc3\xa9\xc3\xa9\xc3\xa9"},
+      {"\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9", 3, "\xc3\xa9\xc3\xa9~"},
+      {"\xe2\x82\xac\xe2\x82\xac\xe2\x82\xac", 2, "\xe2\x82\xac~"},
+      // Any other text is a column a byte (a code page's letters).
+      {"\xe9\xe9\xe9\xe9", 3, "\xe9\xe9~"},
+      {"\xc3\xa9\xe9", 2, "\xc3~"},
+  };
+  for (const row& r : rows) EXPECT_EQ(fitted(r.text, r.width), r.shown) << r.text;
+}
+
+TEST(ReadOnlyModes, CsvRows) {
+  std::string out;
+  print_csv_header(out);
+  overview_row row = row_of("a,b.ALL", "02", "08");
+  row.call = "OM3\x1b";
+  row.category = "1. QRO/CW+SSB";
+  row.qso_cw = 8;
+  row.qso_ssb = 7;
+  row.points_cw = 7;
+  row.points_ssb = 6;
+  row.bonus = 2;
+  row.multipliers = 8;
+  row.result = 120;
+  print_csv_row(out, row, "QRO");
+  overview_row failed = row_of("x.ALL", "", "");
+  failed.error = "no_memory";
+  print_csv_row(out, failed, "QRP");
+  EXPECT_EQ(out,
+            "file,stage,call,power,category,qso_cw,qso_ssb,points_cw,points_ssb,bonus,"
+            "multipliers,result,error\r\n"
+            "\"a,b.ALL\",02/2008,OM3?,QRO,1. QRO/CW+SSB,8,7,7,6,2,8,120,\r\n"
+            "x.ALL,,,QRP,,,,,,,,,no_memory\r\n");
+}
+
+TEST(ReadOnlyModes, ConsoleRowsFitEightyColumns) {
+  std::string out;
+  print_overview_heading(out, "QRO");
+  overview_row row = row_of("a_very_long_name_of_a_stage_log.ALL", "02", "08");
+  row.call = "OM3ABCDEFGHIJ/P";
+  row.category = "4. QRP/CW+SSB";
+  row.qso_cw = 999;
+  row.qso_ssb = 999;
+  row.points_cw = 999;
+  row.points_ssb = 999;
+  row.bonus = 999;
+  row.multipliers = 26;
+  row.result = 77922;
+  print_overview_row(out, row);
+  std::size_t begin = 0;
+  for (std::size_t end = out.find('\n'); end != std::string::npos;
+       begin = end + 1, end = out.find('\n', begin)) {
+    EXPECT_LT(end - begin, 80u) << out.substr(begin, end - begin);
+  }
+  EXPECT_NE(out.find(" a_very_long_~ 02/2008 OM3ABCDEF~ 4. QRP/CW+SSB"), std::string::npos) << out;
+}
+
+}  // namespace
+}  // namespace zubrika
