@@ -52,12 +52,19 @@ bool has_small_letter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Lines `first` to `last` as an editor numbers them: "3-10", or "3" for one line.
+std::string editor_range(std::size_t first, std::size_t last) {
+  assert(first <= last);
+  if (first == last) return editor_line(first);
+  return editor_line(first) + "-" + editor_line(last);
+}
+
 void add_block(std::string& out, std::string_view name, std::size_t first, std::size_t last) {
   add(out, "Blok ", name, ": ");
   if (first == 0) {
     out += "ziaden";
   } else {
-    add(out, "riadky ", editor_line(first), "-", editor_line(last));
+    add(out, first == last ? "riadok " : "riadky ", editor_range(first, last));
   }
 }
 
@@ -123,8 +130,9 @@ void add_notices(std::string& out, const block_bounds& blocks, const row_finding
     const std::size_t overlap_first = std::max(blocks.cw_first, blocks.ssb_first);
     const std::size_t overlap_last = std::min(blocks.cw_last, blocks.ssb_last);
     if (overlap_first <= overlap_last) {
-      add(out, " Pozor: bloky CW a SSB sa prekryvaju v riadkoch ", editor_line(overlap_first), "-",
-          editor_line(overlap_last), ", tam plati CW.\n");
+      add(out, " Pozor: bloky CW a SSB sa prekryvaju (",
+          overlap_first == overlap_last ? "riadok " : "riadky ",
+          editor_range(overlap_first, overlap_last), "), tam plati CW.\n");
     }
     if (blocks.ssb_first < blocks.cw_first) {
       out +=
@@ -197,7 +205,7 @@ bool render_details(log_lines& log, bool is_qrp, std::string& out) {
   if (record.counted_first > record.counted_last) {
     text += "ziadne\n";
   } else {
-    add(text, editor_line(record.counted_first), "-", editor_line(record.counted_last));
+    text += editor_range(record.counted_first, record.counted_last);
     if (record.cw_last < record.counted_first) {
       text += " (vsetky SSB)\n";
     } else if (record.cw_last >= record.counted_last) {
