@@ -127,9 +127,12 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
     if (facts.repeat_of != 0) {
       ++repeats;
       require(is_repeat(log, k), "record: a noted repeat is marked");
-      require(facts.repeat_of < k && !is_repeat(log, facts.repeat_of) &&
+      // The kept line is a contact line; the other block's pass may mark it a
+      // repeat later, where the blocks overlap.
+      require(facts.repeat_of < k &&
+                  is_qso_space_column(space_column(line_at(log, facts.repeat_of))) &&
                   word_of(line_at(log, facts.repeat_of)) == word,
-              "record: a repeat repeats an earlier kept line of its call");
+              "record: a repeat repeats an earlier contact line of its call");
     } else {
       require(!is_repeat(log, k), "record: a marked repeat is noted");
     }
