@@ -1,9 +1,11 @@
-// The command line: an optional log name, the power words QRP and QRO, and the
-// requests for the usage text or the version.
+// The command line: an optional log name, the power words QRP and QRO, the
+// read-only modes and the requests for the usage text or the version.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "tally.h"
 
@@ -18,6 +20,26 @@ void apply_command_line(int argc, const char* const* argv, run_state& state);
 // (".ALL" or ".all" anywhere) and holds no power word ("QRP" or "QRO" starting at
 // position 29 or earlier). Nothing when every argument means something.
 std::optional<std::string_view> meaningless_argument(int argc, const char* const* argv);
+
+// The first argument after the program's name that is refused: one that means
+// nothing (meaningless_argument), "--csv" when no argument is "--overview", or one of
+// "--details" and "--overview" after the other. Nothing when none is.
+std::optional<std::string_view> refused_argument(int argc, const char* const* argv);
+
+// A run that only shows what it finds: "--details" (how one log's result came
+// about) or "--overview" (a row for each log), "--csv" with it; none for the dialogue.
+enum class read_only_mode { none, details, overview };
+struct mode_request {
+  read_only_mode mode = read_only_mode::none;
+  bool csv = false;
+};
+// The mode the arguments ask for; only for a command line that refused_argument accepts.
+mode_request requested_mode(int argc, const char* const* argv);
+
+// The arguments after the program's name that name a log (".ALL" or ".all"
+// anywhere), in the order given: the logs a read-only mode takes. The program's own
+// name never names one here.
+std::vector<std::string> named_logs(int argc, const char* const* argv);
 
 enum class info_request { none, usage, version };
 

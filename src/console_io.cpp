@@ -1,5 +1,7 @@
 #include "console_io.h"
 
+#include "oslink/console.h"
+
 namespace zubrika {
 
 console::~console() { show(); }
@@ -15,6 +17,11 @@ void console::show_too(std::string_view more) {
   if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), out_);
   text_.clear();
   if (!more.empty()) std::fwrite(more.data(), 1, more.size(), out_);
+}
+
+void console::show_bytes_unchanged() {
+  show();
+  oslink::write_bytes_unchanged(out_);
 }
 
 void console::show_error(std::string_view message) {

@@ -30,6 +30,10 @@ class console {
   // (a long text is not gathered first).
   void show_too(std::string_view more);
 
+  // From now on, what is shown keeps its bytes on every platform: no line feed
+  // becomes CR LF (for a text that sets its own line ends).
+  void show_bytes_unchanged();
+
   // Writes `message` to the error stream at once; the gathered text stays.
   void show_error(std::string_view message);
 

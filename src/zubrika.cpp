@@ -12,6 +12,7 @@
 #include "oslink/console.h"
 #include "oslink/directory.h"
 #include "oslink/page.h"
+#include "read_only_modes.h"
 #include "report_form.h"
 #include "report_server.h"
 #include "run_results.h"
@@ -74,8 +75,9 @@ class program_steps : public result_steps {
 };
 
 // How far the run has come, for an ending when memory runs out: in a text that
-// reads no input, in the dialogue, or past the closing answer.
-enum class run_stage { info_text, dialogue, answered };
+// reads no input, in the dialogue, past the closing answer, or in a read-only mode
+// (whose CSV rows go alone to standard output).
+enum class run_stage { info_text, dialogue, answered, read_only, csv_rows };
 
 int run_steps(int argc, const char* const* argv, console& con, run_stage& stage) {
   std::string& out = con.text();  // shown at each wait for input and at the end
@@ -94,7 +96,7 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   }
   stage = run_stage::dialogue;
 
-  if (std::optional<std::string_view> refused = meaningless_argument(argc, argv)) {
+  if (std::optional<std::string_view> refused = refused_argument(argc, argv)) {
     std::string message;
     print_unknown_argument(message, shown_text(*refused));
     con.show_error(message);
@@ -109,12 +111,23 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   state.power_class = state.is_qrp ? "QRP" : "QRO";
   const report_target report = choose_report_target(config);
 
-  print_banner(out);
+  std::string notices;
   // At most one of the notices on the settings file itself applies.
-  if (config.utf16) print_utf16_settings(out);
-  if (misnamed_settings) print_misnamed_settings(out, *misnamed_settings);
-  if (config.foreign_link) print_foreign_settings_link(out);
-  if (report.invalid_in_settings) print_invalid_server(out, shown_text(*config.server));
+  if (config.utf16) print_utf16_settings(notices);
+  if (misnamed_settings) print_misnamed_settings(notices, *misnamed_settings);
+  if (config.foreign_link) print_foreign_settings_link(notices);
+  if (report.invalid_in_settings) print_invalid_server(notices, shown_text(*config.server));
+
+  const mode_request mode = requested_mode(argc, argv);
+  if (mode.mode != read_only_mode::none) {
+    // Instead of the dialogue: no banner, no input, nothing written.
+    stage = mode.csv ? run_stage::csv_rows : run_stage::read_only;
+    return run_read_only_mode({mode, named_logs(argc, argv), state.is_qrp, std::move(notices)},
+                              con);
+  }
+
+  print_banner(out);
+  out += notices;
   oslink::directory listing(".");
 
   if (state.scan_mode) {
@@ -170,6 +183,11 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   // What was shown stays; what was gathered and not yet shown is dropped, and with
   // it the memory it held. No step after this one writes a file.
   std::string().swap(con.text());
+  if (stage == run_stage::csv_rows) {
+    // The rows shown so far stay alone on standard output.
+    con.show_error(out_of_memory_ending(false));
+    return status_not_evaluated;
+  }
   const bool waits = stage == run_stage::dialogue;
   con.show_too(out_of_memory_ending(waits));
   if (waits) con.wait_for_enter();

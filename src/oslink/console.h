@@ -2,6 +2,7 @@
 // the system refuses.
 #pragma once
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,10 @@ namespace oslink {
 // beyond ASCII is converted from the ANSI code page (the file names' bytes) to the
 // console's output code page; pipes, files and other systems get it unchanged.
 std::string console_text(std::string_view text);
+
+// Writes to `stream` keep their bytes: a line feed stays a line feed (Windows' text
+// mode would make it CR LF), for output that sets its own line ends.
+void write_bytes_unchanged(std::FILE* stream);
 
 // Windows code pages, defined in the Windows build only: a text converted from one
 // code page to another.

@@ -1,5 +1,8 @@
 #include "console.h"
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <climits>
 
 #include "windows_api.h"
@@ -49,6 +52,11 @@ std::string console_text(std::string_view text) {
   if (is_ascii(text)) return std::string(text);
   const bool console = output_is_console();
   return console_text_for(text, console, GetACP(), console ? GetConsoleOutputCP() : 0);
+}
+
+void write_bytes_unchanged(std::FILE* stream) {
+  std::fflush(stream);
+  _setmode(_fileno(stream), _O_BINARY);
 }
 
 // A refused write ends no process on Windows: the failed call reports it.

@@ -27,6 +27,8 @@
 #   check            optional bash script run there after the run, before the comparison:
 #                    it verifies what expected/ cannot hold byte for byte (generated inputs,
 #                    thousands of files) and removes those files; its failure fails the case
+#   binary_stdout    optional, empty: standard output sets its own line ends (CSV's CR LF)
+#                    on every platform, so ZUBRIKA_E2E_CRLF leaves it as it is
 #   unprivileged     optional, empty: the run may not override permission bits. When the
 #                    tests run as root, the binary runs as the user nobody, so that a file
 #                    made unreadable or a directory made read-only by setup stops it.
@@ -237,7 +239,8 @@ if [ "$status" -ne "$expected_status" ]; then
   failed=1
 fi
 if [ "${ZUBRIKA_E2E_CRLF:-0}" = 1 ]; then
-  sed -i 's/\r$//' "$work/stdout" "$work/stderr"
+  sed -i 's/\r$//' "$work/stderr"
+  [ -f "$case_dir/binary_stdout" ] || sed -i 's/\r$//' "$work/stdout"
 fi
 if ! cmp -s "$case_dir/expected_stdout" "$work/stdout"; then
   echo "standard output differs (expected, actual):"

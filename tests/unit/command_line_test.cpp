@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace zubrika {
@@ -114,6 +115,90 @@ TEST(CommandLine, MeaninglessArgument) {
   }
 }
 
+TEST(CommandLine, RefusedArgument) {
+  struct row {
+    std::vector<const char*> argv;
+    const char* refused;  // nullptr: the command line is accepted
+  };
+  const row rows[] = {
+      {{"zubrika", "--details"}, nullptr},
+      {{"zubrika", "--overview"}, nullptr},
+      {{"zubrika", "--overview", "--csv"}, nullptr},
+      {{"zubrika", "--csv", "--overview"}, nullptr},  // in either order
+      {{"zubrika", "--details", "a.ALL", "QRP"}, nullptr},
+      {{"zubrika", "--overview", "a.ALL", "b.all", "QRO"}, nullptr},
+      {{"zubrika", "--overview", "--overview"}, nullptr},
+      {{"zubrika", "--details", "--details"}, nullptr},
+      {{"zubrika", "--csv"}, "--csv"},
+      {{"zubrika", "--details", "--csv"}, "--csv"},
+      {{"zubrika", "a.ALL", "--csv", "--details"}, "--csv"},
+      {{"zubrika", "--details", "--overview"}, "--overview"},  // the later one
+      {{"zubrika", "--overview", "--details"}, "--details"},
+      {{"zubrika", "--csv", "--details", "--overview"}, "--overview"},
+      {{"zubrika", "--overview", "--csv", "x", "--details"}, "x"},  // the first refused
+      {{"zubrika", "--details", "x"}, "x"},
+      {{"zubrika", "--Details"}, "--Details"},  // exactly these texts
+      {{"zubrika", "--overview=1"}, "--overview=1"},
+      {{"zubrika", "-csv", "--overview"}, "-csv"},
+      {{"--csv"}, nullptr},  // the program's own name is never refused
+      {{"--details", "--overview"}, nullptr},
+      {{"zubrika", "OM3ABC"}, "OM3ABC"},  // what meaningless_argument refuses
+      {{"zubrika", "OM3ABC.ALL", "QRP"}, nullptr},
+  };
+  for (const row& r : rows) {
+    std::optional<std::string_view> refused =
+        refused_argument(static_cast<int>(r.argv.size()), r.argv.data());
+    if (r.refused) {
+      EXPECT_EQ(refused, std::string_view(r.refused)) << r.argv.back();
+    } else {
+      EXPECT_EQ(refused, std::nullopt) << r.argv.back();
+    }
+  }
+}
+
+TEST(CommandLine, RequestedMode) {
+  struct row {
+    std::vector<const char*> argv;
+    read_only_mode mode;
+    bool csv;
+  };
+  const row rows[] = {
+      {{"zubrika"}, read_only_mode::none, false},
+      {{"zubrika", "a.ALL", "QRP"}, read_only_mode::none, false},
+      {{"zubrika", "--details"}, read_only_mode::details, false},
+      {{"zubrika", "a.ALL", "--details"}, read_only_mode::details, false},
+      {{"zubrika", "--overview"}, read_only_mode::overview, false},
+      {{"zubrika", "--overview", "--csv"}, read_only_mode::overview, true},
+      {{"zubrika", "--csv", "QRP", "--overview"}, read_only_mode::overview, true},
+      {{"--details"}, read_only_mode::none, false},  // the own name is no option
+      {{"--overview", "--details"}, read_only_mode::details, false},
+  };
+  for (const row& r : rows) {
+    const int argc = static_cast<int>(r.argv.size());
+    mode_request request = requested_mode(argc, r.argv.data());
+    EXPECT_EQ(request.mode, r.mode) << r.argv.back();
+    EXPECT_EQ(request.csv, r.csv) << r.argv.back();
+  }
+}
+
+TEST(CommandLine, NamedLogs) {
+  struct row {
+    std::vector<const char*> argv;
+    std::vector<std::string> logs;
+  };
+  const row rows[] = {
+      {{"zubrika", "--overview"}, {}},
+      {{"zubrika", "--overview", "b.ALL", "QRP", "a.all", "b.ALL"}, {"b.ALL", "a.all", "b.ALL"}},
+      {{"/x/y.ALL/zubrika", "--details"}, {}},  // the own name never names a log here
+      {{"/x/y.ALL/zubrika", "--overview", "c.ALL"}, {"c.ALL"}},
+      {{"zubrika", "--overview", "QRP.ALL", "x.All"}, {"QRP.ALL"}},
+      {{"zubrika", "--overview", "logs/a.ALL.bak"}, {"logs/a.ALL.bak"}},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(named_logs(static_cast<int>(r.argv.size()), r.argv.data()), r.logs) << r.argv.back();
+  }
+}
+
 TEST(CommandLine, RequestedInfo) {
   struct row {
     std::vector<const char*> argv;
@@ -128,6 +213,8 @@ TEST(CommandLine, RequestedInfo) {
       {{"zubrika", "OM3ABC.ALL", "QRP", "--version"}, info_request::version},
       {{"zubrika", "--version", "--help"}, info_request::version},  // the first decides
       {{"zubrika", "-h", "--version"}, info_request::usage},
+      {{"zubrika", "--details", "--overview", "--help"}, info_request::usage},  // wins
+      {{"zubrika", "--csv", "-h"}, info_request::usage},
       {{"--help"}, info_request::none},  // the program's own name does not count
       {{"/?"}, info_request::none},
       {{"zubrika", "--HELP"}, info_request::none},  // exactly these texts

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs the case folder's table of read-only runs (--details, --overview, --csv; see the
+# head of "table"): every row is one end-to-end run of run_case.sh on a folder made
+# from one of fixtures/, with the standard output of outputs/.
+#
+#   run_table.sh CASE_DIR RUN_CASE BINARY [RUNNER...]
+set -u
+case_dir=$1
+run_case=$2
+shift 2
+
+if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
+  echo "the rows are assembled from this folder's pieces: review and edit them by hand"
+  exit 1
+fi
+# Under a runner (Wine) a row may have its own output (a non-ASCII name shows the
+# system's code page), and rows that rest on POSIX alone are skipped.
+runner=0
+if [ $# -gt 1 ]; then
+  runner=1
+  rows_may_skip=1
+fi
+
+make_row() {
+  local row=$1 fixture args output status markers marker
+  IFS='|' read -r fixture args output status markers <<< "$2"
+  row_label="$fixture: $args"
+  [ -d "$case_dir/fixtures/$fixture" ] || { echo "no fixture '$fixture'"; return 1; }
+  mkdir -p "$row/files"
+  cp -R "$case_dir/fixtures/$fixture/." "$row/files/"
+  if [ -f "$case_dir/fixtures/$fixture.setup" ]; then
+    cp "$case_dir/fixtures/$fixture.setup" "$row/setup"
+  fi
+  # The dialogue would take this answer and open the page: nothing may read it.
+  printf 'A\n' > "$row/stdin"
+  if [ -n "$args" ]; then printf '%b\n' "$args" > "$row/args"; fi
+  local out=$case_dir/outputs/$output
+  [ -f "$out.stdout" ] || { echo "no output '$output'"; return 1; }
+  if [ "$runner" = 1 ] && [ -f "$out.wine.stdout" ]; then
+    cp "$out.wine.stdout" "$row/expected_stdout"
+  else
+    cp "$out.stdout" "$row/expected_stdout"
+  fi
+  if [ -f "$out.stderr" ]; then
+    cp "$out.stderr" "$row/expected_stderr"
+  else
+    : > "$row/expected_stderr"
+  fi
+  echo "$status" > "$row/expected_status"
+  for marker in $markers; do
+    case $marker in
+      binary_stdout | posix_only | unprivileged) : > "$row/$marker" ;;
+      *) echo "unknown marker '$marker'"; return 1 ;;
+    esac
+  done
+}
+
+source "$(dirname "$run_case")/run_rows.sh"
+run_rows "$case_dir/table" "$run_case" "$@"
