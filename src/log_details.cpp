@@ -97,7 +97,8 @@ void add_fate(std::string& out, const log_lines& log, const evaluation_record& r
   } else if (!is_qso_space_column(blank)) {
     add(out, "nie je spojenie, medzera v stlpci ", editor_line(blank), " (nie 7-20)");
   } else {
-    // A contact line the count does not reach: the SSB block came first.
+    // A contact line the count does not reach: before the CW block where the SSB
+    // block comes first, or after the SSB block where the CW block ends later.
     out += "mimo pocitanych riadkov";
     contact = true;
   }
@@ -138,6 +139,9 @@ void add_notices(std::string& out, const block_bounds& blocks, const row_finding
       out +=
           " Pozor: blok SSB zacina pred blokom CW; pocitaju sa len riadky od zaciatku CW\n"
           " po koniec SSB.\n";
+    }
+    if (blocks.cw_last > blocks.ssb_last) {
+      out += " Pozor: blok CW konci za blokom SSB; riadky za koncom SSB sa nepocitaju.\n";
     }
   }
   if (!found.small_letter_lines.empty()) {
