@@ -36,6 +36,16 @@ void add_padded(std::string& out, std::string_view text, std::size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
+// A text from the log, with its control bytes shown as '?', padded to `width`: as
+// shown_text gives it, made in place (a row for each line of a long log).
+void add_shown_padded(std::string& out, std::string_view text, std::size_t width) {
+  const std::size_t at = out.size();
+  add_padded(out, text, width);
+  for (std::size_t i = at; i < at + text.size(); ++i) {
+    if (is_control_byte(out[i])) out[i] = '?';
+  }
+}
+
 void add_right(std::string& out, std::string_view text, std::size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
   out += text;
@@ -199,63 +209,65 @@ bool render_details(log_lines& log, bool is_qrp, std::string& out) {
   if (!evaluate_log(log, is_qrp, t, &record)) return false;
   const block_bounds& blocks = record.blocks;
 
-  std::string text;
-  add(text, " Znacka: ", t.own_call.empty() ? "chyba v 2. riadku logu" : shown_text(t.own_call),
-      "   Mesiac a rok: ", shown_text(t.month), "/20", shown_text(t.year), "\n ");
-  add_block(text, "CW", blocks.cw_first, blocks.cw_last);
-  text += "   ";
-  add_block(text, "SSB", blocks.ssb_first, blocks.ssb_last);
-  text += "\n Pocitane riadky: ";
-  if (record.counted_first > record.counted_last) {
-    text += "ziadne\n";
-  } else {
-    text += editor_range(record.counted_first, record.counted_last);
-    if (record.cw_last < record.counted_first) {
-      text += " (vsetky SSB)\n";
-    } else if (record.cw_last >= record.counted_last) {
-      text += " (vsetky CW)\n";
-    } else {
-      add(text, " (CW po riadok ", editor_line(record.cw_last), ", dalej SSB)\n");
-    }
-  }
-  text += dashed_line;
-
   // Every line from the first marker line of either block to the last of either.
   const std::size_t first = blocks.cw_first == 0    ? blocks.ssb_first
                             : blocks.ssb_first == 0 ? blocks.cw_first
                                                     : std::min(blocks.cw_first, blocks.ssb_first);
   const std::size_t last = std::max(blocks.cw_last, blocks.ssb_last);
+  // The rows of a long log run to tens of megabytes: room for rows of a usual
+  // length at once, rather than growing the out step by step, copying it each time.
+  constexpr std::size_t usual_row = 64;
+  out.reserve(out.size() + (last - first + 1) * usual_row + 2048);
+  add(out, " Znacka: ", t.own_call.empty() ? "chyba v 2. riadku logu" : shown_text(t.own_call),
+      "   Mesiac a rok: ", shown_text(t.month), "/20", shown_text(t.year), "\n ");
+  add_block(out, "CW", blocks.cw_first, blocks.cw_last);
+  out += "   ";
+  add_block(out, "SSB", blocks.ssb_first, blocks.ssb_last);
+  out += "\n Pocitane riadky: ";
+  if (record.counted_first > record.counted_last) {
+    out += "ziadne\n";
+  } else {
+    out += editor_range(record.counted_first, record.counted_last);
+    if (record.cw_last < record.counted_first) {
+      out += " (vsetky SSB)\n";
+    } else if (record.cw_last >= record.counted_last) {
+      out += " (vsetky CW)\n";
+    } else {
+      add(out, " (CW po riadok ", editor_line(record.cw_last), ", dalej SSB)\n");
+    }
+  }
+  out += dashed_line;
+
   const std::size_t number_width = std::max<std::size_t>(6, editor_line(last).size());
-  text += ' ';
-  add_right(text, "Riadok", number_width);
-  text += ' ';
-  add_padded(text, "Druh", mode_width);
-  text += ' ';
-  add_padded(text, "Znacka", call_width);
-  text += " Vyhodnotenie\n";
+  out += ' ';
+  add_right(out, "Riadok", number_width);
+  out += ' ';
+  add_padded(out, "Druh", mode_width);
+  out += ' ';
+  add_padded(out, "Znacka", call_width);
+  out += " Vyhodnotenie\n";
 
   row_findings found;
   found.bonus_received.assign(last + 1, 0);
   for (std::size_t k = first; k <= last; ++k) {
-    text += ' ';
-    add_right(text, editor_line(k), number_width);
-    text += ' ';
+    out += ' ';
+    add_right(out, editor_line(k), number_width);
+    out += ' ';
     const counted_mode mode = record.lines[k].mode;
-    add_padded(text,
+    add_padded(out,
                mode == counted_mode::cw    ? "CW"
                : mode == counted_mode::ssb ? "SSB"
                                            : "",
                mode_width);
-    text += ' ';
-    add_padded(text, shown_text(call_columns(line_at(log, k))), call_width);
-    text += ' ';
-    add_fate(text, log, record, t, k, found);
-    text += '\n';
+    out += ' ';
+    add_shown_padded(out, call_columns(line_at(log, k)), call_width);
+    out += ' ';
+    add_fate(out, log, record, t, k, found);
+    out += '\n';
   }
-  text += dashed_line;
-  add_notices(text, blocks, found);
-  add_tally(text, log, record, t, found);
-  out += text;
+  out += dashed_line;
+  add_notices(out, blocks, found);
+  add_tally(out, log, record, t, found);
   return true;
 }
 
