@@ -16,10 +16,7 @@ fi
 # Under a runner (Wine) a row may have its own output (a non-ASCII name shows the
 # system's code page), and rows that rest on POSIX alone are skipped.
 runner=0
-if [ $# -gt 1 ]; then
-  runner=1
-  rows_may_skip=1
-fi
+[ $# -gt 1 ] && runner=1
 
 make_row() {
   local row=$1 fixture args output status markers marker
@@ -56,4 +53,5 @@ make_row() {
 }
 
 source "$(dirname "$run_case")/run_rows.sh"
+rows_may_skip=$runner
 run_rows "$case_dir/table" "$run_case" "$@"
