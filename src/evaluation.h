@@ -2,6 +2,7 @@
 // that computes, none that prints or touches a file.
 #pragma once
 
+#include "evaluation_record.h"
 #include "log_lines.h"
 #include "tally.h"
 
@@ -10,6 +11,8 @@ namespace zubrika {
 // Finds the blocks, marks the repeated contacts, scores, settles the own call,
 // counts the multipliers and takes the stage date and category into `t`.
 // False, with the tally incomplete, when neither block has a marker line.
-bool evaluate_log(log_lines& log, bool is_qrp, tally& t);
+// With a `record`, the steps note what they decide about each line in it (see
+// evaluation_record.h); the run itself passes none.
+bool evaluate_log(log_lines& log, bool is_qrp, tally& t, evaluation_record* record = nullptr);
 
 }  // namespace zubrika

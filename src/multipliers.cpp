@@ -37,13 +37,16 @@ char own_call_letter(std::string_view own_call) {
 
 multiplier_filing::multiplier_filing(std::size_t words) : filed_at_(words + 1, 0) {}
 
-void multiplier_filing::file(std::uint32_t word, std::string_view call) {
+bool multiplier_filing::file(std::uint32_t word, std::string_view call) {
   assert(word < filed_at_.size() && call.size() >= 2);
   std::uint32_t& filed_at = filed_at_[word];
-  if (filed_at != 0 || letters.find(multiplier_letter(call)) == std::string_view::npos) return;
+  if (filed_at != 0 || letters.find(multiplier_letter(call)) == std::string_view::npos) {
+    return false;
+  }
   in_order_.push_back(word);
   beginnings_.set(first_two_bytes(call));
   filed_at = static_cast<std::uint32_t>(in_order_.size());
+  return true;
 }
 
 // The bucket texts are those that filing call by call would build: " X:" and the
@@ -123,13 +126,15 @@ void multiplier_filing::cover_pieces(const word_table& calls, std::string_view c
   }
 }
 
-void file_own_call(tally& t) {
-  if (t.own_call.empty()) return;
+bool file_own_call(tally& t) {
+  if (t.own_call.empty()) return false;
   const char letter = own_call_letter(t.own_call);
   std::size_t index = letters.find(letter);
-  if (index == std::string_view::npos) return;
+  if (index == std::string_view::npos) return false;
   std::string& bucket = t.multiplier_buckets[index];
-  if (bucket.empty()) bucket = std::string(" ") + letter + ":" + t.own_call;
+  if (!bucket.empty()) return false;
+  bucket = std::string(" ") + letter + ":" + t.own_call;
+  return true;
 }
 
 void count_multipliers(tally& t) {

@@ -31,8 +31,8 @@ class multiplier_filing {
   explicit multiplier_filing(std::size_t words);
 
   // Files the call numbered `word` at its first coming when its letter is one of
-  // A to Z; a later coming changes nothing.
-  void file(std::uint32_t word, std::string_view call);
+  // A to Z; a later coming changes nothing. True when it filed the call.
+  bool file(std::uint32_t word, std::string_view call);
 
   // Writes the bucket texts " X:c1, c2, ..." of every letter with a filed call.
   void fill_buckets(const word_table& calls, tally& t) const;
@@ -52,8 +52,9 @@ class multiplier_filing {
   std::bitset<1 << 16> beginnings_;
 };
 
-// Files the own call under its letter when that letter's bucket is still empty.
-void file_own_call(tally& t);
+// Files the own call under its letter when that letter's bucket is still empty;
+// true when it did.
+bool file_own_call(tally& t);
 
 // multiplier_count and missing_letters from the buckets, A to Z.
 void count_multipliers(tally& t);

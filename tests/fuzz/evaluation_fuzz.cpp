@@ -2,7 +2,9 @@
 // and the report page, in the order of a run. The first byte's lowest bit
 // chooses the power class. Every invariant that must hold for any log is
 // checked; on small logs the repeats and the scoring are also compared with the
-// plain rules of plain_rules.h.
+// plain rules of plain_rules.h. The evaluation is repeated with a record, as the
+// details of a log are made, and the record and the details' text are checked to
+// agree with the run's figures.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,9 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "evaluation.h"
+#include "evaluation_record.h"
 #include "evaluation_steps.h"
 #include "fuzz_support.h"
+#include "line_words.h"
+#include "log_details.h"
+#include "multipliers.h"
 #include "plain_rules.h"
+#include "shown_text.h"
 #include "stage_facts.h"
 
 namespace {
@@ -78,6 +86,102 @@ void compare_with_plain_rules(std::vector<std::string> lines, const log_lines& l
   }
 }
 
+// The evaluation through a record, and the details, against the run's tally `t`.
+void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool blocks_found) {
+  log_lines log = split_lines(bytes);
+  tally rt;
+  evaluation_record record;
+  const bool found = evaluate_log(log, is_qrp, rt, &record);
+  require(found == blocks_found, "record: blocks found as in the run");
+  log_lines again = split_lines(bytes);
+  std::string details = "before";
+  require(render_details(again, is_qrp, details) == found, "details: blocks found as in the run");
+  if (!found) {
+    require(details == "before", "details: nothing appended without a block");
+    return;
+  }
+  require(rt.cw_points == t.cw_points && rt.ssb_points == t.ssb_points &&
+              rt.cw_dupes == t.cw_dupes && rt.ssb_dupes == t.ssb_dupes &&
+              rt.bonus_points == t.bonus_points && rt.bonus_list == t.bonus_list &&
+              rt.multiplier_buckets == t.multiplier_buckets && rt.own_call == t.own_call,
+          "record: the evaluation is the run's");
+
+  // The agreement that the details promise.
+  std::int64_t cw_lines = 0, ssb_lines = 0, repeats = 0, bonus_marks = 0;
+  std::string bonus_calls;
+  std::vector<std::size_t> bonus_received(record.lines.size(), 0);
+  bool letter_filed[26] = {};
+  for (std::size_t k = 0; k < record.lines.size(); ++k) {
+    const line_facts& facts = record.lines[k];
+    const std::string_view word = word_of(line_at(log, k));
+    cw_lines += facts.mode == counted_mode::cw;
+    ssb_lines += facts.mode == counted_mode::ssb;
+    if (facts.repeat_of != 0) {
+      ++repeats;
+      require(is_repeat(log, k), "record: a noted repeat is marked");
+      // The kept line is a contact line; the other block's pass may mark it a
+      // repeat later, where the blocks overlap.
+      require(facts.repeat_of < k &&
+                  is_qso_space_column(space_column(line_at(log, facts.repeat_of))) &&
+                  word_of(line_at(log, facts.repeat_of)) == word,
+              "record: a repeat repeats an earlier contact line of its call");
+    } else {
+      require(!is_repeat(log, k), "record: a marked repeat is noted");
+    }
+    if (facts.bonus_for != 0) {
+      ++bonus_marks;
+      ++bonus_received[facts.bonus_for];
+      require(k >= record.blocks.ssb_first && k <= record.blocks.ssb_last,
+              "record: a bonus mark stands in the SSB block");
+      require(record.lines[facts.bonus_for].mode == counted_mode::cw &&
+                  word_of(line_at(log, facts.bonus_for)) == word,
+              "record: a bonus mark serves a CW contact of its call");
+    }
+    if (facts.filed_letter != '\0') {
+      require(facts.mode != counted_mode::none &&
+                  facts.filed_letter == multiplier_letter(call_field(line_at(log, k))),
+              "record: a counted line files its own letter");
+      const std::size_t index = letters.find(facts.filed_letter);
+      require(index != std::string_view::npos, "record: letters A to Z are filed");
+      letter_filed[index] = true;
+    }
+  }
+  for (std::size_t q = 0; q < bonus_received.size(); ++q) {
+    for (std::size_t n = bonus_received[q]; n > 0; --n) {
+      bonus_calls += bonus_calls.empty() ? " " : ", ";
+      bonus_calls += call_field(line_at(log, q));
+    }
+  }
+  std::string bonus_list_unbroken = t.bonus_list;
+  for (std::size_t at; (at = bonus_list_unbroken.find("\n ")) != std::string::npos;) {
+    bonus_list_unbroken.erase(at, 2);
+  }
+  std::int64_t letters_filed = 0;
+  for (bool filed : letter_filed) letters_filed += filed;
+  require(cw_lines == t.cw_points, "agreement: CW lines counted are the CW points");
+  require(ssb_lines == t.ssb_points, "agreement: SSB lines counted are the SSB points");
+  require(repeats == std::int64_t{t.cw_dupes} + t.ssb_dupes,
+          "agreement: repeats are the QSO count minus the points");
+  require(bonus_marks == t.bonus_points, "agreement: bonus marks are the bonus points");
+  require(bonus_calls == bonus_list_unbroken, "agreement: bonus marks name the bonus stations");
+  require(letters_filed + record.own_call_filled == t.multiplier_count,
+          "agreement: letters filed and the own call's are the multipliers");
+
+  // The text: the tally's figures, the formula, no control byte.
+  for (char c : details) require(c == '\n' || !is_control_byte(c), "details: no control byte");
+  require(details.find(" Body CW/SSB: " + std::to_string(t.cw_points) + "/" +
+                       std::to_string(t.ssb_points) + "\n") != std::string::npos,
+          "details: the points");
+  require(details.find(" Nasobice: " + std::to_string(t.multiplier_count)) != std::string::npos,
+          "details: the multipliers");
+  require(
+      ends_with(details, " Vysledok: (" + std::to_string(t.cw_points) + " + " +
+                             std::to_string(t.ssb_points) + " + " + std::to_string(t.bonus_points) +
+                             ") x " + std::to_string(t.multiplier_count) + " = " +
+                             std::to_string(stage_result(t)) + "\n"),
+      "details: the result's formula");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,6 +200,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   evaluation e = evaluate_bytes(bytes, is_qrp, out);
   const tally& t = e.t;
   const log_lines& log = e.log;
+  check_details(bytes, is_qrp, t, e.blocks_found);
   if (!e.blocks_found) {
     require(t.cw_dupes == 0, "no block, no repeat");
     require(out ==
