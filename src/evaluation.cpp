@@ -15,14 +15,16 @@ bool evaluate_log(log_lines& log, bool is_qrp, tally& t, evaluation_record* reco
   marker_range cw = scan_block(log, cw_marker);
   bounds.cw_first = cw.first;
   bounds.cw_last = cw.last;
-  t.cw_dupes = eliminate_duplicates(log, words, bounds.cw_first, bounds.cw_last, record);
+  t.cw_dupes =
+      eliminate_duplicates(log, words, bounds.cw_first, bounds.cw_last, record, counted_mode::cw);
   // The SSB markers are looked for after the CW repeats are marked.
   marker_range ssb = scan_block(log, ssb_marker);
   bounds.ssb_first = ssb.first;
   bounds.ssb_last = ssb.last;
   if (record != nullptr) record->blocks = bounds;
   if (bounds.cw_first == 0 && bounds.ssb_first == 0) return false;
-  t.ssb_dupes = eliminate_duplicates(log, words, bounds.ssb_first, bounds.ssb_last, record);
+  t.ssb_dupes = eliminate_duplicates(log, words, bounds.ssb_first, bounds.ssb_last, record,
+                                     counted_mode::ssb);
   score_contacts(log, words, bounds, t, record);
 
   take_own_call(log, t);

@@ -22,6 +22,8 @@ struct line_facts {
   // The CW contact line to which this line of the SSB search range gave a bonus point.
   std::size_t bonus_for = 0;
   counted_mode mode = counted_mode::none;
+  // The block whose pass marked this line a repeat: the QSO count of that mode holds it.
+  counted_mode repeat_in = counted_mode::none;
   // The multiplier letter this line's call was filed under, '\0' when none.
   char filed_letter = '\0';
 };

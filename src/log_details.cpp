@@ -253,7 +253,9 @@ bool render_details(log_lines& log, bool is_qrp, std::string& out) {
     out += ' ';
     add_right(out, editor_line(k), number_width);
     out += ' ';
-    const counted_mode mode = record.lines[k].mode;
+    // A counted line's mode, or a repeat's: the QSO count of that mode holds it.
+    const line_facts& facts = record.lines[k];
+    const counted_mode mode = facts.repeat_of != 0 ? facts.repeat_in : facts.mode;
     add_padded(out,
                mode == counted_mode::cw    ? "CW"
                : mode == counted_mode::ssb ? "SSB"

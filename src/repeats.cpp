@@ -11,7 +11,8 @@ namespace {
 // has no test for a record on its path (measured on the bench log).
 template <bool recording>
 std::int32_t mark_repeats(log_lines& log, const line_words& words, std::size_t first,
-                          std::size_t last, [[maybe_unused]] evaluation_record* record) {
+                          std::size_t last, [[maybe_unused]] evaluation_record* record,
+                          [[maybe_unused]] counted_mode block) {
   std::int32_t count = 0;
   if (first == 0 && last == 0) return count;
   // The words of the contact lines kept so far. A line is a repeat exactly
@@ -26,7 +27,10 @@ std::int32_t mark_repeats(log_lines& log, const line_words& words, std::size_t f
     if (kept[word]) {
       mark_repeat(log, n);
       ++count;
-      if constexpr (recording) record->lines[n].repeat_of = kept_at[word];
+      if constexpr (recording) {
+        record->lines[n].repeat_of = kept_at[word];
+        record->lines[n].repeat_in = block;
+      }
     } else if (words.is_qso[n]) {
       kept[word] = true;
       if constexpr (recording) kept_at[word] = n;
@@ -38,10 +42,11 @@ std::int32_t mark_repeats(log_lines& log, const line_words& words, std::size_t f
 }  // namespace
 
 std::int32_t eliminate_duplicates(log_lines& log, const line_words& words, std::size_t first,
-                                  std::size_t last, evaluation_record* record) {
+                                  std::size_t last, evaluation_record* record, counted_mode block) {
   assert(record == nullptr || record->lines.size() == line_count(log));
-  if (record != nullptr) return mark_repeats<true>(log, words, first, last, record);
-  return mark_repeats<false>(log, words, first, last, nullptr);
+  assert(record == nullptr || block != counted_mode::none);
+  if (record != nullptr) return mark_repeats<true>(log, words, first, last, record, block);
+  return mark_repeats<false>(log, words, first, last, nullptr, block);
 }
 
 }  // namespace zubrika

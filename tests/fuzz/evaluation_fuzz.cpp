@@ -107,7 +107,7 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
           "record: the evaluation is the run's");
 
   // The agreement that the details promise.
-  std::int64_t cw_lines = 0, ssb_lines = 0, repeats = 0, bonus_marks = 0;
+  std::int64_t cw_lines = 0, ssb_lines = 0, cw_repeats = 0, ssb_repeats = 0, bonus_marks = 0;
   std::string bonus_calls;
   std::vector<std::size_t> bonus_received(record.lines.size(), 0);
   bool letter_filed[26] = {};
@@ -117,7 +117,9 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
     cw_lines += facts.mode == counted_mode::cw;
     ssb_lines += facts.mode == counted_mode::ssb;
     if (facts.repeat_of != 0) {
-      ++repeats;
+      cw_repeats += facts.repeat_in == counted_mode::cw;
+      ssb_repeats += facts.repeat_in == counted_mode::ssb;
+      require(facts.mode == counted_mode::none, "record: a repeat is not counted");
       require(is_repeat(log, k), "record: a noted repeat is marked");
       // The kept line is a contact line; the other block's pass may mark it a
       // repeat later, where the blocks overlap.
@@ -160,8 +162,8 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
   for (bool filed : letter_filed) letters_filed += filed;
   require(cw_lines == t.cw_points, "agreement: CW lines counted are the CW points");
   require(ssb_lines == t.ssb_points, "agreement: SSB lines counted are the SSB points");
-  require(repeats == std::int64_t{t.cw_dupes} + t.ssb_dupes,
-          "agreement: repeats are the QSO count minus the points");
+  require(cw_repeats == t.cw_dupes && ssb_repeats == t.ssb_dupes,
+          "agreement: repeats per mode are the QSO count minus the points");
   require(bonus_marks == t.bonus_points, "agreement: bonus marks are the bonus points");
   require(bonus_calls == bonus_list_unbroken, "agreement: bonus marks name the bonus stations");
   require(letters_filed + record.own_call_filled == t.multiplier_count,
