@@ -53,7 +53,7 @@ expected=$source/tests/e2e/cases/dialogue_answers
 (cd "$work/run" && printf '\nN\n' | bash -c 'exec -a zubrika "$0" OM3ABC.ALL' \
    "$work/root/usr/bin/zubrika") > "$work/stdout"
 cmp "$expected/expected_stdout" "$work/stdout" || { echo "installed program: stdout differs"; exit 1; }
-cmp "$expected/expected/TAVU_hlas.htm" "$work/run/TAVU_hlas.htm" ||
+cmp "$source/tests/e2e/pages/sample.QRO.htm" "$work/run/TAVU_hlas.htm" ||
   { echo "installed program: page differs"; exit 1; }
 
 # The packaged program, built with the default host, posts where the settings file says:

@@ -76,5 +76,5 @@ exe="C:/zubrika/package-check/unpacked/$top/zubrika.exe"
 (cd "$run" && printf '\nN\n' | "$wine" "$exe" OM3ABC.ALL) | sed 's/\r$//' > "$run/stdout"
 expected=$source/tests/e2e/cases/dialogue_answers
 cmp "$expected/expected_stdout" "$run/stdout" || { echo "zubrika.exe: stdout differs"; exit 1; }
-cmp "$expected/expected/TAVU_hlas.htm" "$run/TAVU_hlas.htm" || { echo "zubrika.exe: page differs"; exit 1; }
+cmp "$source/tests/e2e/pages/sample.QRO.htm" "$run/TAVU_hlas.htm" || { echo "zubrika.exe: page differs"; exit 1; }
 echo "zip ok"

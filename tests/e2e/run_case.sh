@@ -19,6 +19,9 @@
 #                    another version of it; any other regular file fails the case. "xdg-open.calls" records
 #                    each opening of the page (one line of arguments a call; under Wine the
 #                    .htm handler's stand-in records the page's full path, tests/wine).
+#   expected_pages   optional, lines "FILE NAME": the run writes FILE (its path in the run
+#                    folder, without blanks) with the bytes of tests/e2e/pages/NAME.htm, a
+#                    page that several cases expect; expected/ then holds no FILE
 #   page_opener      optional, one word for the system's page opener: "missing" (none:
 #                    nothing on PATH natively; under Wine the .htm handler finds no program
 #                    to start, so that the system cannot open the page), "fails" (it
@@ -46,7 +49,8 @@
 #
 # With ZUBRIKA_E2E_UPDATE=1 the case's expected files are rewritten from the run
 # instead (expected_stdout, expected_status, expected/: every file the run added or
-# changed), for a diff to review before committing; never with a RUNNER.
+# changed; a FILE of expected_pages rewrites its shared page, which every case that
+# names it then expects), for a diff to review before committing; never with a RUNNER.
 set -u
 case_dir=$1
 binary=$2
@@ -79,6 +83,18 @@ if [ "$update" = 1 ] && [ ${#runner[@]} -gt 0 ]; then
   echo "ZUBRIKA_E2E_UPDATE=1 takes the program's own output, not the output through ${runner[0]}"
   exit 1
 fi
+
+# The shared page that stands for the run folder's file $1 ("./FILE"), when
+# expected_pages names one.
+pages_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/pages
+shared_page() {
+  local file name
+  [ -f "$case_dir/expected_pages" ] || return 1
+  while read -r file name; do
+    [ "./$file" = "$1" ] && { printf '%s\n' "$pages_dir/$name.htm"; return 0; }
+  done < "$case_dir/expected_pages"
+  return 1
+}
 
 work=$(mktemp -d)
 # Setup may leave read-only folders behind; give them back before removing.
@@ -222,7 +238,9 @@ if [ "$update" = 1 ]; then
   fi
   rm -rf "$case_dir/expected"
   (cd "$run_dir" && find . -type f | sort) | while IFS= read -r f; do
-    if [ ! -f "$case_dir/files/$f" ] || ! cmp -s "$case_dir/files/$f" "$run_dir/$f"; then
+    if page=$(shared_page "$f"); then
+      cmp -s "$page" "$run_dir/$f" || { cp "$run_dir/$f" "$page" && echo "updated $page"; }
+    elif [ ! -f "$case_dir/files/$f" ] || ! cmp -s "$case_dir/files/$f" "$run_dir/$f"; then
       mkdir -p "$(dirname "$case_dir/expected/$f")"
       cp "$run_dir/$f" "$case_dir/expected/$f"
     fi
@@ -255,9 +273,13 @@ fi
 # expected/.
 expected_dir=$case_dir/expected
 (cd "$run_dir" && find . -type f | sort) > "$work/actual_files"
-for dir in "$case_dir/files" "$expected_dir"; do
-  [ -d "$dir" ] && (cd "$dir" && find . -type f)
-done | sort -u > "$work/expected_files"
+{
+  for dir in "$case_dir/files" "$expected_dir"; do
+    [ -d "$dir" ] && (cd "$dir" && find . -type f)
+  done
+  [ -f "$case_dir/expected_pages" ] && while read -r file _; do echo "./$file"; done \
+    < "$case_dir/expected_pages"
+} | sort -u > "$work/expected_files"
 if ! cmp -s "$work/expected_files" "$work/actual_files"; then
   echo "files differ (expected, actual):"
   diff "$work/expected_files" "$work/actual_files"
@@ -265,6 +287,13 @@ if ! cmp -s "$work/expected_files" "$work/actual_files"; then
 fi
 while IFS= read -r f; do
   want=$expected_dir/$f
+  if page=$(shared_page "$f"); then
+    if [ -f "$want" ]; then
+      echo "file $f: both in expected/ and in expected_pages"
+      failed=1
+    fi
+    want=$page
+  fi
   [ -f "$want" ] || want=$case_dir/files/$f
   if [ -f "$run_dir/$f" ] && ! cmp -s "$want" "$run_dir/$f"; then
     echo "file $f differs:"

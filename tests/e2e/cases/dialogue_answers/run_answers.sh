@@ -27,7 +27,9 @@ make_row() {
   local row=$1 outcome input what
   IFS='|' read -r outcome input what <<< "$2"
   row_label="$outcome, input '$input', $what"
-  cp -R "$case_dir/args" "$case_dir/files" "$case_dir/expected_stdout" "$case_dir/expected" "$row/"
+  cp -R "$case_dir/args" "$case_dir/files" "$case_dir/expected_stdout" "$case_dir/expected_pages" \
+    "$row/"
+  mkdir -p "$row/expected"
   printf '%b' "$input" > "$row/stdin"
   case $outcome in
     # The page opener gets the page's name; the handler under Wine its full path.

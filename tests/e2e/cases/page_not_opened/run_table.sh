@@ -10,7 +10,7 @@ run_case=$2
 shift 2
 
 if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
-  echo "review and edit expected_stdout and expected/ by hand"
+  echo "review and edit expected_stdout and expected_pages by hand"
   exit 1
 fi
 
@@ -19,7 +19,8 @@ make_row() {
   IFS='|' read -r opener calls <<< "$2"
   row_label=$opener
   cp -R "$case_dir/args" "$case_dir/stdin" "$case_dir/files" "$case_dir/expected_stdout" \
-    "$case_dir/expected" "$row/"
+    "$case_dir/expected_pages" "$row/"
+  mkdir -p "$row/expected"
   echo "$opener" > "$row/page_opener"
   [ -z "$calls" ] || printf '%b' "$calls" > "$row/expected/xdg-open.calls"
 }

@@ -14,7 +14,7 @@ if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
 fi
 
 make_row() {
-  local row=$1 name file bytes args notices power server after
+  local row=$1 name file bytes args notices power server after page
   IFS='|' read -r name file bytes args notices power server after <<< "$2"
   row_label=$name
   mkdir -p "$row/expected"
@@ -28,7 +28,10 @@ make_row() {
     [ "$server" = localhost ] && cat "$case_dir/server_not_set"
     cat "$case_dir/closing"
   } > "$row/expected_stdout"
-  cp "$case_dir/pages/$power.$server.htm" "$row/expected/TAVU_hlas.htm"
+  # The sample log's page (tests/e2e/pages): with the built-in server, or with the one set.
+  page=sample.$power
+  [ "$server" = localhost ] || page=$page.$server
+  echo "TAVU_hlas.htm $page" > "$row/expected_pages"
   [ "$after" = same ] || [ "$file" = - ] || printf '%b' "$after" > "$row/expected/$file"
 }
 
