@@ -49,18 +49,32 @@ void multiplier_filing::file(std::uint32_t word, std::string_view call) {
 // The bucket texts are those that filing call by call would build: " X:" and the
 // letter's first call, then ", " and each later call of the letter unless it
 // already occurs somewhere in the text built so far. Asking the text is costly on
-// a long log, so the text's rule is turned into a rule on the calls, in three steps
-// placed beside the code they justify. The outcome: in the order the calls came, a
-// call's fate is settled by the calls of its letter before it, so one pass over
-// the filed calls builds every text, and each piece of each call is looked up once.
+// a long log (every call would search a text that grows with the log), so the
+// text's question is turned into one about the calls, in three steps, each
+// beside the code it justifies:
+//   Step 1: a call occurs in its letter's text exactly when it lies inside
+//           "X:" and the first call, or inside a call appended before it;
+//   Step 2: "appended" can go: inside any call of its letter that came before it;
+//   Step 3: that is, it is a proper piece of such a call.
+// So a call's fate is settled by the calls of its letter that came before it,
+// and by nothing else. A per-letter version would take each letter's calls in
+// the order they came, mark the pieces of each, then build the text. This pass
+// does the same for all letters at once, in the order the calls were filed
+// (one list instead of 26, and no second walk): see the two notes in the loop.
 void multiplier_filing::fill_buckets(const word_table& calls, tally& t) const {
   // covered[at]: the call filed at `at` lies inside an earlier call of its letter.
   std::vector<bool> covered(in_order_.size(), false);
   std::array<std::string, 26> first_segments;  // "X:" and the letter's first call
   for (std::size_t at = 0; at < in_order_.size(); ++at) {
+    // Settled: covered[at] is final here. Only cover_pieces marks it, for a call
+    // filed before `at` (it marks later calls only), and every such call has
+    // been through cover_pieces in an earlier turn of this loop.
     std::string_view call = calls.text(in_order_[at]);
     const std::size_t index = letters.find(multiplier_letter(call));
     assert(index != std::string_view::npos);
+    // The letters do not meet: each has its own text and first segment here,
+    // and cover_pieces marks only calls of the marking call's letter (Step 3).
+    // So each text comes out as that letter's calls alone would build it.
     std::string& first_segment = first_segments[index];
     std::string& text = t.multiplier_buckets[index];
     if (first_segment.empty()) {
@@ -69,10 +83,11 @@ void multiplier_filing::fill_buckets(const word_table& calls, tally& t) const {
     } else if (!covered[at] && (call.find(':') == std::string_view::npos ||
                                 first_segment.find(call) == std::string::npos)) {
       // Step 1: a call holds no blank and ends in its letter X (or X/P, X/M),
-      // never in ",". So it occurs in the text only inside one segment: inside a
-      // call of its letter appended before it or the first call (recorded in
-      // `covered`), or across "X:" and the first call, which needs a ":" in the
-      // call (the test above).
+      // never in ",". The text is " X:", the first call, and ", " with a call for
+      // each call appended; so the call occurs in it only inside one segment:
+      // inside a call appended before it or the first call (both recorded in
+      // `covered`, Step 2), or across "X:" and the first call, which needs a ":"
+      // in the call (the test above).
       // Step 2: a call that was not appended itself lies inside such a segment,
       // so anything inside it lies there too: "inside an appended call before
       // it" is the same as "inside any call of its letter that came before it",
@@ -84,12 +99,15 @@ void multiplier_filing::fill_buckets(const word_table& calls, tally& t) const {
   }
 }
 
+// Step 3: a later call lies inside this one and has this letter exactly when it
+// is a proper piece of this call ending where a call of this letter would end
+// (such a piece earns the letter); a call equal to this one is this one, filed
+// once. So marking, for each call, the later calls among its pieces records in
+// `covered` every "inside an earlier call of its letter", and nothing else.
 void multiplier_filing::cover_pieces(const word_table& calls, std::string_view call, std::size_t at,
                                      std::vector<bool>& covered) const {
-  // Step 3: a later call lies inside this one and has this letter exactly when
-  // it is a proper piece of this call ending where a call of this letter would
-  // end (such a piece earns the letter). A call has 4 to 17 bytes, so only the
-  // pieces of that length need looking up, each once, here.
+  // A call has 4 to 17 bytes, so only the pieces of that length need looking up,
+  // each once, here.
   const char letter = multiplier_letter(call);
   for (std::size_t end = 3; end < call.size(); ++end) {
     if (multiplier_letter(call.substr(0, end + 1)) != letter) continue;
