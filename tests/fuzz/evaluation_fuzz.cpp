@@ -11,22 +11,14 @@
 #include <vector>
 
 #include "evaluation_steps.h"
+#include "fuzz_support.h"
 #include "plain_rules.h"
 #include "stage_facts.h"
 
 namespace {
 
 using namespace zubrika;
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-bool ends_with(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+using namespace zubrika::fuzz;
 
 std::size_t count_of(const std::string& text, std::string_view piece) {
   std::size_t count = 0;

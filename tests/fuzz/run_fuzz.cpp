@@ -29,26 +29,13 @@
 #include <vector>
 
 #include "console_io.h"
+#include "fuzz_support.h"
 #include "zubrika.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-bool ends_with(const std::string& text, std::string_view end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace zubrika::fuzz;
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -72,35 +59,16 @@ class input_parts {
   std::size_t at_ = 0;
 };
 
-// One private folder for the whole fuzzing session, emptied before each input and
-// removed at the end; the run's working directory.
-struct scratch_folder {
-  scratch_folder() {
-    std::random_device seed;
-    path = fs::temp_directory_path() /
-           ("zubrika-run-fuzz-" + std::to_string(seed()) + std::to_string(seed()));
-    fs::create_directories(path);
-    fs::current_path(path);
-  }
-  ~scratch_folder() {
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(path, ec);
-  }
-  void empty() const {
-    for (const fs::directory_entry& entry : fs::directory_iterator(path)) fs::remove_all(entry);
-  }
-  fs::path path;
-};
-
 constexpr std::string_view answer_prompt = " Stlac A ak ano, inak stlac N\n ";
 constexpr std::string_view prompt_to_end = " Pre ukoncenie programu stlac Enter\n ";
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const scratch_folder folder;
+  // One folder for the session, emptied before each input: the run's working directory.
+  static const scratch_folder folder("run");
   folder.empty();
+  fs::current_path(folder.path);
 
   input_parts input(data, size);
   const unsigned flags = input.byte();

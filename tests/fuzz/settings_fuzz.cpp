@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "report_form.h"
 #include "report_server.h"
 #include "settings.h"
@@ -28,17 +29,7 @@ namespace {
 
 using namespace zubrika;
 namespace fs = std::filesystem;
-
-void require(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "invariant broken: %s\n", what);
-  std::abort();
-}
-
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using namespace zubrika::fuzz;
 
 // The file's lines, read byte by byte: LF ends a line; one CR before it, or one CR
 // at the very end of the file, is no part of the line.
@@ -107,21 +98,6 @@ bool plain_is_qrp(const std::vector<std::string>& lines) {
   return !plain_server_rest(power) && qrp != std::string::npos && qrp <= 19;
 }
 
-// One private folder for the whole fuzzing session, removed at the end.
-struct scratch_folder {
-  scratch_folder() {
-    std::random_device seed;
-    path = fs::temp_directory_path() /
-           ("zubrika-settings-fuzz-" + std::to_string(seed()) + std::to_string(seed()));
-    fs::create_directories(path);
-  }
-  ~scratch_folder() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  fs::path path;
-};
-
 void check_server(const settings& s, const std::vector<std::string>& lines) {
   require(s.server == plain_server(lines),
           "the server is the first server line with a text, trimmed");
@@ -148,7 +124,7 @@ void check_server(const settings& s, const std::vector<std::string>& lines) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  static const scratch_folder folder;
+  static const scratch_folder folder("settings");
   const std::string path = (folder.path / settings_file_name).string();
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 
