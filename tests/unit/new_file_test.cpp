@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "other_user.h"
 #include "size_limit.h"
 #endif
 
@@ -180,19 +181,6 @@ TEST(LinkTarget, ChainsAreFollowedLinkByLink) {
   EXPECT_EQ(oslink::link_target("loop_a"), std::nullopt);
   EXPECT_EQ(oslink::entry_at("start"), oslink::entry_kind::other);  // the link itself
 }
-
-// Runs a part of a test with another effective user id, as a program started by
-// that user; root again afterwards.
-class effective_user {
- public:
-  explicit effective_user(uid_t user) { EXPECT_EQ(seteuid(user), 0); }
-  ~effective_user() { EXPECT_EQ(seteuid(0), 0); }
-  effective_user(const effective_user&) = delete;
-  effective_user& operator=(const effective_user&) = delete;
-};
-
-constexpr uid_t nobody = 65534;
-constexpr uid_t daemon_user = 1;
 
 // A link is followed only when root, the running user or the owner of its folder
 // made it; any other user could have planted it in a folder that anyone may write.

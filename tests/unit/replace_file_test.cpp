@@ -15,6 +15,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "other_user.h"
 #include "size_limit.h"
 #endif
 
@@ -180,17 +181,6 @@ TEST(ReplaceFile, LinksToNoFileAreLeftAlone) {
   EXPECT_EQ(entries(dir), before);
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status("pipe")));
 }
-
-constexpr uid_t nobody = 65534;
-
-// Runs a part of a test with another effective user id; root again afterwards.
-class effective_user {
- public:
-  explicit effective_user(uid_t user) { EXPECT_EQ(seteuid(user), 0); }
-  ~effective_user() { EXPECT_EQ(seteuid(0), 0); }
-  effective_user(const effective_user&) = delete;
-  effective_user& operator=(const effective_user&) = delete;
-};
 
 // A link that another user planted, a file without write bits, another user's file
 // that the running user may not write: each stays as it is, and the answer says why.
