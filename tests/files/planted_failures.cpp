@@ -33,46 +33,31 @@ mode_t mode_argument(int flags, va_list arguments) {
              : 0;
 }
 
-#define AT_NAME(name)                                                                        \
-  int name(int folder, const char* path, int flags, ...) {                                   \
-    static int (*real)(int, const char*, int, ...);                                          \
-    va_list arguments;                                                                       \
-    va_start(arguments, flags);                                                              \
-    mode_t mode = mode_argument(flags, arguments);                                           \
-    va_end(arguments);                                                                       \
-    int error = planted_error(flags);                                                        \
-    if (error != 0) {                                                                        \
-      errno = error;                                                                         \
-      return -1;                                                                             \
-    }                                                                                        \
-    if (real == nullptr)                                                                     \
-      real = reinterpret_cast<int (*)(int, const char*, int, ...)>(dlsym(RTLD_NEXT, #name)); \
-    return real(folder, path, flags, mode);                                                  \
-  }
-
-#define PLAIN_NAME(name)                                                                \
-  int name(const char* path, int flags, ...) {                                          \
-    static int (*real)(const char*, int, ...);                                          \
-    va_list arguments;                                                                  \
-    va_start(arguments, flags);                                                         \
-    mode_t mode = mode_argument(flags, arguments);                                      \
-    va_end(arguments);                                                                  \
-    int error = planted_error(flags);                                                   \
-    if (error != 0) {                                                                   \
-      errno = error;                                                                    \
-      return -1;                                                                        \
-    }                                                                                   \
-    if (real == nullptr)                                                                \
-      real = reinterpret_cast<int (*)(const char*, int, ...)>(dlsym(RTLD_NEXT, #name)); \
-    return real(path, flags, mode);                                                     \
+// Defines the C library's `name`, whose parameters are `parameters` (ending in
+// "int flags, ..."): it fails with the planted error, or hands the call on with
+// `arguments` (the mode among them) to the library's own function.
+#define PLANTED(name, parameters, arguments)                                               \
+  int name parameters {                                                                    \
+    static decltype(&::name) real;                                                         \
+    va_list more;                                                                          \
+    va_start(more, flags);                                                                 \
+    mode_t mode = mode_argument(flags, more);                                              \
+    va_end(more);                                                                          \
+    int error = planted_error(flags);                                                      \
+    if (error != 0) {                                                                      \
+      errno = error;                                                                       \
+      return -1;                                                                           \
+    }                                                                                      \
+    if (real == nullptr) real = reinterpret_cast<decltype(real)>(dlsym(RTLD_NEXT, #name)); \
+    return real arguments;                                                                 \
   }
 
 }  // namespace
 
-PLAIN_NAME(open)
-PLAIN_NAME(open64)
-AT_NAME(openat)
-AT_NAME(openat64)
+PLANTED(open, (const char* path, int flags, ...), (path, flags, mode))
+PLANTED(open64, (const char* path, int flags, ...), (path, flags, mode))
+PLANTED(openat, (int folder, const char* path, int flags, ...), (folder, path, flags, mode))
+PLANTED(openat64, (int folder, const char* path, int flags, ...), (folder, path, flags, mode))
 
 int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
   static int (*real)(int, const char*, const void*, size_t, int);
