@@ -151,6 +151,10 @@ if [ ${#runner[@]} -eq 0 ]; then
   launch='exec -a zubrika "$0" "$@"'
   if [ ${#limits[@]} -gt 0 ]; then
     launch="ulimit $(printf '%q ' "${limits[@]}") || exit 99; $launch"
+    # A coverage build writes its counter files as the run ends: under a size or memory
+    # limit it tears them, and every later run's merge with them fails. This run's
+    # counters go to the work folder instead and are left out of the figure.
+    keep+=("GCOV_PREFIX=$work/counters")
   fi
   # Without a page opener the program's PATH holds only the stand-ins' folder (the
   # system may have an xdg-open of its own); the tools started before it go by their
