@@ -115,37 +115,40 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
   page += "          Kateg\xF3ria:\r\n";
   page += category_select_line(t.category) + "\r\n";
   page += "        <table border=\"0\">\r\n";
-  page += field_row(
-      "Po\xE8"
-      "et QSO CW",
-      "pocet_cw", std::to_string(std::int64_t{t.cw_dupes} + t.cw_points));
-  page += field_row(
-      "Po\xE8"
-      "et bodov CW",
-      "spojenia_cw", std::to_string(t.cw_points));
-  page += field_row(
-      "Po\xE8"
-      "et QSO SSB",
-      "pocet_ssb", std::to_string(std::int64_t{t.ssb_dupes} + t.ssb_points));
-  page += field_row(
-      "Po\xE8"
-      "et bodov SSB",
-      "spojenia_ssb", std::to_string(t.ssb_points));
-  page += field_row(
-      "Pr\xED"
-      "davn\xE9 body za CW+SSB QSO",
-      "body_cwajssb", std::to_string(t.bonus_points));
-  page += field_row(
-      "Po\xE8"
-      "et n\xE1sobi\xE8ov (max. 26)",
-      "pocet_nasobicov", std::to_string(t.multiplier_count));
-  page += field_row(
-      "Ch\xFD"
-      "baj\xFA"
-      "ce n\xE1sobi\xE8"
-      "e",
-      "pismena", escape_html(t.missing_letters));
-  page += field_row("Etapov\xFD v\xFDsledok", "et_vysl", std::to_string(stage_result(t)));
+  // The results, a row each: the label (a string ends before a letter that a "\xE8"
+  // would take as one more hex digit), the field's name and its value.
+  struct result_row {
+    std::string_view label;
+    std::string_view name;
+    std::string value;
+  };
+  const result_row results[] = {
+      {"Po\xE8"
+       "et QSO CW",
+       "pocet_cw", std::to_string(std::int64_t{t.cw_dupes} + t.cw_points)},
+      {"Po\xE8"
+       "et bodov CW",
+       "spojenia_cw", std::to_string(t.cw_points)},
+      {"Po\xE8"
+       "et QSO SSB",
+       "pocet_ssb", std::to_string(std::int64_t{t.ssb_dupes} + t.ssb_points)},
+      {"Po\xE8"
+       "et bodov SSB",
+       "spojenia_ssb", std::to_string(t.ssb_points)},
+      {"Pr\xED"
+       "davn\xE9 body za CW+SSB QSO",
+       "body_cwajssb", std::to_string(t.bonus_points)},
+      {"Po\xE8"
+       "et n\xE1sobi\xE8ov (max. 26)",
+       "pocet_nasobicov", std::to_string(t.multiplier_count)},
+      {"Ch\xFD"
+       "baj\xFA"
+       "ce n\xE1sobi\xE8"
+       "e",
+       "pismena", escape_html(t.missing_letters)},
+      {"Etapov\xFD v\xFDsledok", "et_vysl", std::to_string(stage_result(t))},
+  };
+  for (const result_row& row : results) page += field_row(row.label, row.name, row.value);
   page += "        </table>\r\n";
   page += "      </fieldset>\r\n";
   page += "      <br>\r\n";
