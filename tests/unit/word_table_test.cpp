@@ -145,11 +145,11 @@ TEST(WordTableFillsUp, ALookupAfterEveryPowerOfTwoEnds) {
   }
 }
 
-// The time to add `words` to a fresh table, the best of three tries.
+// The time to add `words` to a fresh table, the best of five tries.
 std::chrono::steady_clock::duration time_to_add(const std::vector<std::string>& words) {
   std::vector<std::uint32_t> numbers(words.size());
   auto best = std::chrono::steady_clock::duration::max();
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
     word_table table(test_key);
     const auto start = std::chrono::steady_clock::now();
     table.add_each(
@@ -163,8 +163,8 @@ std::chrono::steady_clock::duration time_to_add(const std::vector<std::string>& 
 // Words that an unkeyed hash sends to a few neighbouring slots must not pile up
 // in one run of slots that every new word walks: the table's hash is keyed for
 // each run, so no log can be written to make adding its words quadratic. Such
-// words take about as long as as many others; piled up, about a hundred times
-// as long (a lookup walks half of the 30,000 words' run).
+// words take about as long as as many others; piled up, about seventy times as
+// long (each new word walks half of the 30,000 words' run).
 TEST(WordTable, WordsCraftedToCollideTakeNoLongerThanOthers) {
   constexpr std::size_t count = 30000;
   // The table of 30,000 words has 65,536 slots (it is at most 70 % full): the
