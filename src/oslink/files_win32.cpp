@@ -7,10 +7,20 @@
 
 namespace oslink {
 
+namespace {
+
+// The attributes of an entry that holds a file's data: neither a folder nor a
+// device. Every check for a regular file here, by handle or by name, asks this.
+bool holds_file_data(DWORD attributes) {
+  return (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+}  // namespace
+
 bool is_regular(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION info;
   return GetFileType(file) == FILE_TYPE_DISK && GetFileInformationByHandle(file, &info) &&
-         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+         holds_file_data(info.dwFileAttributes);
 }
 
 bool is_regular_file(const std::string& path) {
@@ -111,8 +121,7 @@ entry_kind entry_at(const std::string& path) {
   }
   // A reparse point that link_target left in place is no link (a file kept in the
   // cloud, for instance) and holds data like any file.
-  const DWORD not_a_file = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE;
-  return (attributes & not_a_file) == 0 ? entry_kind::regular_file : entry_kind::other;
+  return holds_file_data(attributes) ? entry_kind::regular_file : entry_kind::other;
 }
 
 std::string path_beside(const std::string& path, std::string_view name) {
@@ -254,9 +263,11 @@ bool remove_file(const std::string& path) { return DeleteFileA(path.c_str()); }
 bool remove_if_stale(const std::string& path, std::int64_t age_seconds) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
-  const DWORD not_a_file =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT;
-  if ((data.dwFileAttributes & not_a_file) != 0) return false;
+  // A temporary is never a link: a reparse point by that name is left alone.
+  if (!holds_file_data(data.dwFileAttributes) ||
+      (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return false;
+  }
   FILETIME now_time;
   GetSystemTimeAsFileTime(&now_time);
   auto ticks = [](const FILETIME& t) {  // 100-nanosecond ticks

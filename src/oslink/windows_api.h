@@ -12,9 +12,10 @@
 
 namespace oslink {
 
-// The one test of a regular file on Windows: the open `file` is a disk file that is
-// no directory. Devices ("NUL", "CON") and pipes open like files but are none; a
-// directory opens only with FILE_FLAG_BACKUP_SEMANTICS. Defined in files_win32.cpp.
+// The test of a regular file on Windows by its handle: the open `file` is a disk file
+// that is no directory (and has no device's attribute, as the test by name asks).
+// Devices ("NUL", "CON") and pipes open like files but are none; a directory opens
+// only with FILE_FLAG_BACKUP_SEMANTICS. Defined in files_win32.cpp.
 bool is_regular(HANDLE file);
 
 }  // namespace oslink
