@@ -9,7 +9,7 @@ namespace zubrika {
 results_end render_results(log_lines& log, bool is_qrp, std::string_view report_host,
                            bool server_not_set, tally& t, result_steps& steps, std::string& out) {
   if (!evaluate_log(log, is_qrp, t)) {
-    print_no_blocks(out);
+    print_no_blocks(out, true);
     return results_end::no_blocks;
   }
   listing pieces;

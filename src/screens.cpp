@@ -34,26 +34,26 @@ void print_banner(std::string& out) {
       " *********************************************************\n";
 }
 
-void print_missing_log(std::string& out) {
-  add(out, " V adresari nie je ziaden subor .ALL !\n", prompt_to_end);
+void print_missing_log(std::string& out, bool waits_for_enter) {
+  add(out, " V adresari nie je ziaden subor .ALL !\n", waits_for_enter ? prompt_to_end : "");
 }
 
 void print_chosen_log(std::string& out, bool scan_mode, std::string_view log_path,
-                      std::string_view power_class) {
+                      std::string_view power_class, bool waits_for_enter) {
   if (scan_mode) {
     add(out, " Subor s poslednym pretekom: ", log_path, "       Power: ", power_class, "\n");
   } else {
     add(out, " Subor: ", log_path, "  Power: ", power_class, "\n");
   }
-  add(out, dashed_line, prompt_to_continue);
+  if (waits_for_enter) add(out, dashed_line, prompt_to_continue);
 }
 
-void print_unreadable_log(std::string& out, std::string_view log_path) {
-  add(out, " Subor ", log_path, " sa neda otvorit !\n", prompt_to_end);
+void print_unreadable_log(std::string& out, std::string_view log_path, bool waits_for_enter) {
+  add(out, " Subor ", log_path, " sa neda otvorit !\n", waits_for_enter ? prompt_to_end : "");
 }
 
-void print_no_blocks(std::string& out) {
-  add(out, " V logu nie je ziaden blok CW ani SSB !\n", prompt_to_end);
+void print_no_blocks(std::string& out, bool waits_for_enter) {
+  add(out, " V logu nie je ziaden blok CW ani SSB !\n", waits_for_enter ? prompt_to_end : "");
 }
 
 void print_bonus_block(listing& out, std::string_view bonus_list) {

@@ -10,13 +10,17 @@
 namespace zubrika {
 
 void print_banner(std::string& out);
-void print_missing_log(std::string& out);
+// The endings before a log's results, each followed by the prompt to end when the run
+// waits for Enter (the dialogue), else alone (the read-only modes).
+// Ending for a folder without a candidate log.
+void print_missing_log(std::string& out, bool waits_for_enter);
+// The log chosen and the power class; in the dialogue, the pause after them.
 void print_chosen_log(std::string& out, bool scan_mode, std::string_view log_path,
-                      std::string_view power_class);
+                      std::string_view power_class, bool waits_for_enter);
 // Ending for a log that cannot be opened and read.
-void print_unreadable_log(std::string& out, std::string_view log_path);
+void print_unreadable_log(std::string& out, std::string_view log_path, bool waits_for_enter);
 // Ending for a log in which neither block has a marker line.
-void print_no_blocks(std::string& out);
+void print_no_blocks(std::string& out, bool waits_for_enter);
 // The listings are gathered as the pieces they are made of, the long ones views into
 // the tally: a long log's listings run to megabytes, better shown than copied. Each
 // piece goes to the console as shown_piece gives it.

@@ -1,5 +1,7 @@
 #include "shown_text.h"
 
+#include "oslink/console.h"
+
 namespace zubrika {
 
 std::string shown_text(std::string_view text) {
@@ -8,6 +10,10 @@ std::string shown_text(std::string_view text) {
     if (is_control_byte(c)) c = '?';
   }
   return shown;
+}
+
+std::string shown_file_name(std::string_view name) {
+  return shown_text(oslink::console_text(name));
 }
 
 }  // namespace zubrika

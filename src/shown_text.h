@@ -16,4 +16,8 @@ constexpr bool is_control_byte(char c) {
 // `text` with every control byte replaced by '?'; every other byte as it is.
 std::string shown_text(std::string_view text);
 
+// A file name or path as the console shows it: converted for the console, then as
+// shown_text.
+std::string shown_file_name(std::string_view name);
+
 }  // namespace zubrika

@@ -137,18 +137,18 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   if (state.scan_mode) {
     std::optional<std::string> newest = choose_newest_log(collect_candidate_logs(listing));
     if (!newest) {
-      print_missing_log(out);
+      print_missing_log(out, true);
       return end_early(con);
     }
     state.log_path = *newest;
   }
-  const std::string shown_log_path = shown_text(oslink::console_text(state.log_path));
-  print_chosen_log(out, state.scan_mode, shown_log_path, state.power_class);
+  const std::string shown_log_path = shown_file_name(state.log_path);
+  print_chosen_log(out, state.scan_mode, shown_log_path, state.power_class, true);
   con.wait_for_enter();
 
   log_lines log;
   if (!load_log(state.log_path, log)) {
-    print_unreadable_log(out, shown_log_path);
+    print_unreadable_log(out, shown_log_path, true);
     return end_early(con);
   }
   program_steps steps(con, misnamed_settings.has_value());
@@ -164,8 +164,7 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   stage = run_stage::answered;
   if ((answer == 'A' || answer == 'a') && !oslink::open_page(report_file_name)) {
     // The report is saved all the same: the user opens it by hand.
-    print_page_not_opened(out,
-                          shown_text(oslink::console_text(oslink::page_path(report_file_name))));
+    print_page_not_opened(out, shown_file_name(oslink::page_path(report_file_name)));
     con.wait_for_enter();
   }
   return status_done;

@@ -125,7 +125,7 @@ TEST(RenderResults, NoBlock) {
   recorded_steps steps(out);
   EXPECT_EQ(render_results(log, false, "localhost", true, t, steps, out), results_end::no_blocks);
   std::string expected;
-  print_no_blocks(expected);
+  print_no_blocks(expected, true);
   EXPECT_EQ(out, expected);
   EXPECT_TRUE(steps.events.empty());
   EXPECT_EQ(steps.listing_pieces, 0);

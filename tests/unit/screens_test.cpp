@@ -49,14 +49,40 @@ TEST(Screens, FrameWidths) {
 }
 
 TEST(Screens, ChosenAndNamedLog) {
-  EXPECT_EQ(printed([](std::string& o) { print_chosen_log(o, true, "OM3ABC.ALL", "QRP"); }),
+  EXPECT_EQ(printed([](std::string& o) { print_chosen_log(o, true, "OM3ABC.ALL", "QRP", true); }),
             " Subor s poslednym pretekom: OM3ABC.ALL       Power: QRP\n"
             " ------------------------------------------------------------------------------\n"
             " Pre pokracovanie programu stlac Enter\n ");
-  EXPECT_EQ(printed([](std::string& o) { print_chosen_log(o, false, "logs/x.ALL", "QRO"); }),
+  EXPECT_EQ(printed([](std::string& o) { print_chosen_log(o, false, "logs/x.ALL", "QRO", true); }),
             " Subor: logs/x.ALL  Power: QRO\n"
             " ------------------------------------------------------------------------------\n"
             " Pre pokracovanie programu stlac Enter\n ");
+}
+
+// The endings before the results: in the dialogue with the prompt to end, in a mode
+// that waits for nothing the line alone.
+TEST(Screens, EndingsWithAndWithoutThePrompt) {
+  const std::string prompt = " Pre ukoncenie programu stlac Enter\n ";
+  struct ending {
+    void (*print)(std::string&, bool);
+    std::string line;
+  };
+  const ending endings[] = {
+      {print_missing_log, " V adresari nie je ziaden subor .ALL !\n"},
+      {print_no_blocks, " V logu nie je ziaden blok CW ani SSB !\n"},
+      {[](std::string& o, bool waits) { print_unreadable_log(o, "x.ALL", waits); },
+       " Subor x.ALL sa neda otvorit !\n"},
+  };
+  for (const ending& e : endings) {
+    std::string waiting, alone;
+    e.print(waiting, true);
+    e.print(alone, false);
+    EXPECT_EQ(alone, e.line);
+    EXPECT_EQ(waiting, e.line + prompt);
+  }
+  std::string chosen;
+  print_chosen_log(chosen, true, "x.ALL", "QRO", false);
+  EXPECT_EQ(chosen, " Subor s poslednym pretekom: x.ALL       Power: QRO\n");
 }
 
 TEST(Screens, EmptyBonusListLeavesAnEmptyLine) {

@@ -1,4 +1,4 @@
-#include "read_only_modes.h"
+#include "overview_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ overview_row row_of(const char* file, const char* month, const char* year) {
   return row;
 }
 
-TEST(ReadOnlyModes, HasStage) {
+TEST(OverviewRows, HasStage) {
   struct row {
     const char* month;
     const char* year;
@@ -32,7 +32,7 @@ TEST(ReadOnlyModes, HasStage) {
   }
 }
 
-TEST(ReadOnlyModes, Order) {
+TEST(OverviewRows, Order) {
   struct row {
     overview_row first;
     overview_row second;
@@ -52,7 +52,7 @@ TEST(ReadOnlyModes, Order) {
   }
 }
 
-TEST(ReadOnlyModes, CsvField) {
+TEST(OverviewRows, CsvField) {
   struct row {
     const char* text;
     const char* field;
@@ -71,7 +71,7 @@ TEST(ReadOnlyModes, CsvField) {
   for (const row& r : rows) EXPECT_EQ(csv_field(r.text), r.field) << r.text;
 }
 
-TEST(ReadOnlyModes, Fitted) {
+TEST(OverviewRows, Fitted) {
   struct row {
     const char* text;
     std::size_t width;
@@ -94,7 +94,7 @@ TEST(ReadOnlyModes, Fitted) {
   for (const row& r : rows) EXPECT_EQ(fitted(r.text, r.width), r.shown) << r.text;
 }
 
-TEST(ReadOnlyModes, CsvRows) {
+TEST(OverviewRows, CsvRows) {
   std::string out;
   print_csv_header(out);
   overview_row row = row_of("a,b.ALL", "02", "08");
@@ -118,7 +118,7 @@ TEST(ReadOnlyModes, CsvRows) {
             "x.ALL,,,QRP,,,,,,,,,no_memory\r\n");
 }
 
-TEST(ReadOnlyModes, ConsoleRowsFitEightyColumns) {
+TEST(OverviewRows, ConsoleRowsFitEightyColumns) {
   std::string out;
   print_overview_heading(out, "QRO");
   overview_row row = row_of("a_very_long_name_of_a_stage_log.ALL", "02", "08");

@@ -1,0 +1,249 @@
+#include "overview_rows.h"
+
+#include <algorithm>
+#include <cassert>
+#include <new>
+#include <stdexcept>
+
+#include "evaluation.h"
+#include "log_lines.h"
+#include "screens.h"
+#include "shown_text.h"
+#include "stage_facts.h"
+
+namespace zubrika {
+
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Bytes of a valid UTF-8 text that continue a character.
+bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
+bool is_valid_utf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::size_t more;
+    if (c < 0x80) {
+      more = 0;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+    } else {
+      return false;
+    }
+    if (text.size() - i - 1 < more) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      if (!is_continuation(static_cast<unsigned char>(text[i + k]))) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+// The numbers and texts of the console's columns, left to right.
+struct column {
+  std::size_t width;
+  bool right_aligned;
+};
+constexpr column file_column{13, false};
+constexpr column stage_column{7, false};
+constexpr column call_column{10, false};
+constexpr column category_column{13, false};
+constexpr column qso_column{7, true};
+constexpr column points_column{7, true};
+constexpr column bonus_column{3, true};
+constexpr column multipliers_column{2, true};
+constexpr column result_column{8, true};
+
+std::size_t columns_of(std::string_view text) {
+  if (!is_valid_utf8(text)) return text.size();
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return !is_continuation(static_cast<unsigned char>(c));
+  }));
+}
+
+// Appends a blank, then `text` (already fitted) padded to the column's width; a
+// number wider than its column pushes the rest of the row right, never cut.
+void add_cell(std::string& out, const column& c, std::string_view text) {
+  const std::size_t used = columns_of(text);
+  const std::size_t pad = used < c.width ? c.width - used : 0;
+  out += ' ';
+  if (c.right_aligned) out.append(pad, ' ');
+  out += text;
+  if (!c.right_aligned) out.append(pad, ' ');
+}
+
+std::string pair_text(std::int64_t cw, std::int64_t ssb) {
+  return std::to_string(cw) + "/" + std::to_string(ssb);
+}
+
+std::string stage_text(const overview_row& row) {
+  return has_stage(row) ? row.month + "/20" + row.year : std::string();
+}
+
+// The reason a row has no figures, as the dialogue says it.
+std::string_view reason_text(std::string_view error) {
+  if (error == "unreadable") return "Subor sa neda otvorit !";
+  if (error == "no_blocks") return "V logu nie je ziaden blok CW ani SSB !";
+  return "Na vyhodnotenie nie je dost pamate !";
+}
+
+// The row of a log whose evaluation ran out of memory: its figures may be half made.
+overview_row failed_row(const std::string& path) {
+  overview_row row;
+  row.file = path;
+  row.error = "no_memory";
+  return row;
+}
+
+}  // namespace
+
+bool has_stage(const overview_row& row) {
+  const std::string& m = row.month;
+  const std::string& y = row.year;
+  if (m.size() != 2 || y.size() != 2) return false;
+  if (!is_digit(m[0]) || !is_digit(m[1]) || !is_digit(y[0]) || !is_digit(y[1])) return false;
+  return (m[0] == '0' && m[1] != '0') || (m[0] == '1' && m[1] <= '2');
+}
+
+bool comes_before(const overview_row& a, const overview_row& b) {
+  const bool a_staged = has_stage(a);
+  const bool b_staged = has_stage(b);
+  if (a_staged != b_staged) return a_staged;
+  if (a_staged) {
+    if (a.year != b.year) return a.year < b.year;
+    if (a.month != b.month) return a.month < b.month;
+  }
+  // std::string compares its bytes as unsigned char, as memcmp does.
+  return a.file < b.file;
+}
+
+overview_row overview_row_of(const std::string& path, bool is_qrp) {
+  overview_row row;
+  row.file = path;
+  try {
+    log_lines log;
+    if (!load_log(path, log)) {
+      row.error = "unreadable";
+      return row;
+    }
+    tally t;
+    if (!evaluate_log(log, is_qrp, t)) {
+      row.error = "no_blocks";
+      return row;
+    }
+    row.month = t.month;
+    row.year = t.year;
+    row.call = t.own_call;
+    row.category = t.category_text;
+    row.qso_cw = std::int64_t{t.cw_dupes} + t.cw_points;
+    row.qso_ssb = std::int64_t{t.ssb_dupes} + t.ssb_points;
+    row.points_cw = t.cw_points;
+    row.points_ssb = t.ssb_points;
+    row.bonus = t.bonus_points;
+    row.multipliers = t.multiplier_count;
+    row.result = stage_result(t);
+  } catch (const std::bad_alloc&) {
+    // This log's memory is released by now; the next log goes on.
+    return failed_row(path);
+  } catch (const std::length_error&) {
+    return failed_row(path);
+  }
+  return row;
+}
+
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+void print_csv_header(std::string& out) {
+  out +=
+      "file,stage,call,power,category,qso_cw,qso_ssb,points_cw,points_ssb,bonus,multipliers,"
+      "result,error\r\n";
+}
+
+void print_csv_row(std::string& out, const overview_row& row, std::string_view power) {
+  out.append(csv_field(shown_file_name(row.file))).append(",");
+  out.append(csv_field(shown_text(stage_text(row)))).append(",");
+  out.append(csv_field(shown_text(row.call))).append(",");
+  out.append(power).append(",");
+  out.append(csv_field(row.category)).append(",");
+  if (row.error.empty()) {
+    for (std::int64_t n : {row.qso_cw, row.qso_ssb, row.points_cw, row.points_ssb, row.bonus,
+                           row.multipliers, row.result}) {
+      out.append(std::to_string(n)).append(",");
+    }
+  } else {
+    out.append(",,,,,,,");
+  }
+  out.append(row.error).append("\r\n");
+}
+
+void print_overview_heading(std::string& out, std::string_view power) {
+  out.append(" Prehlad logov   Power: ")
+      .append(power)
+      .append("   Pb: pridavne body   N: nasobice\n");
+  const std::string_view titles[] = {"Subor", "Etapa", "Znacka", "Kategoria", "QSO",
+                                     "Body",  "Pb",    "N",      "Vysledok"};
+  const std::string_view under[] = {"", "", "", "", "CW/SSB", "CW/SSB", "", "", ""};
+  const column columns[] = {file_column,     stage_column,       call_column,
+                            category_column, qso_column,         points_column,
+                            bonus_column,    multipliers_column, result_column};
+  for (const auto& line : {titles, under}) {
+    std::string row;
+    for (std::size_t i = 0; i < std::size(columns); ++i) add_cell(row, columns[i], line[i]);
+    row.erase(row.find_last_not_of(' ') + 1);
+    out.append(row).append("\n");
+  }
+  out.append(" ").append(78, '-').append("\n");
+}
+
+void print_overview_row(std::string& out, const overview_row& row) {
+  std::string line;
+  add_cell(line, file_column, fitted(shown_file_name(row.file), file_column.width));
+  if (!row.error.empty()) {
+    line.append(" ").append(reason_text(row.error));
+    out.append(line).append("\n");
+    return;
+  }
+  add_cell(line, stage_column, shown_text(stage_text(row)));
+  add_cell(line, call_column, fitted(shown_text(row.call), call_column.width));
+  add_cell(line, category_column, row.category);
+  add_cell(line, qso_column, pair_text(row.qso_cw, row.qso_ssb));
+  add_cell(line, points_column, pair_text(row.points_cw, row.points_ssb));
+  add_cell(line, bonus_column, std::to_string(row.bonus));
+  add_cell(line, multipliers_column, std::to_string(row.multipliers));
+  add_cell(line, result_column, std::to_string(row.result));
+  out.append(line).append("\n");
+}
+
+std::string fitted(std::string_view text, std::size_t width) {
+  assert(width >= 1);
+  if (columns_of(text) <= width) return std::string(text);
+  // Cut at a character's start, leaving one column for the mark.
+  const bool utf8 = is_valid_utf8(text);
+  std::size_t kept = 0;
+  std::size_t end = 0;
+  while (end < text.size() && kept < width - 1) {
+    ++end;
+    while (utf8 && end < text.size() && is_continuation(static_cast<unsigned char>(text[end]))) {
+      ++end;
+    }
+    ++kept;
+  }
+  return std::string(text.substr(0, end)) + "~";
+}
+
+}  // namespace zubrika
