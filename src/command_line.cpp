@@ -50,13 +50,6 @@ bool means_something(std::string_view argument) {
 
 }  // namespace
 
-std::optional<std::string_view> meaningless_argument(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (!means_something(argv[i])) return std::string_view(argv[i]);
-  }
-  return std::nullopt;
-}
-
 std::optional<std::string_view> refused_argument(int argc, const char* const* argv) {
   const bool overview_asked = holds_argument(argc, argv, overview_option);
   bool details_seen = false;

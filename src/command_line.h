@@ -16,14 +16,11 @@ namespace zubrika {
 // starting at position 29 or earlier sets QRP, then "QRO" likewise sets QRO.
 void apply_command_line(int argc, const char* const* argv, run_state& state);
 
-// The first argument after the program's name that means nothing: it names no log
-// (".ALL" or ".all" anywhere) and holds no power word ("QRP" or "QRO" starting at
-// position 29 or earlier). Nothing when every argument means something.
-std::optional<std::string_view> meaningless_argument(int argc, const char* const* argv);
-
 // The first argument after the program's name that is refused: one that means
-// nothing (meaningless_argument), "--csv" when no argument is "--overview", or one of
-// "--details" and "--overview" after the other. Nothing when none is.
+// nothing (it names no log: ".ALL" or ".all" anywhere; holds no power word: "QRP" or
+// "QRO" starting at position 29 or earlier; and is none of the options), "--csv" when
+// no argument is "--overview", or one of "--details" and "--overview" after the other.
+// Nothing when none is.
 std::optional<std::string_view> refused_argument(int argc, const char* const* argv);
 
 // A run that only shows what it finds: "--details" (how one log's result came

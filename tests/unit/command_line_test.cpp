@@ -75,7 +75,8 @@ TEST(CommandLine, EveryArgumentIsExamined) {
   EXPECT_TRUE(state.is_qrp);
 }
 
-TEST(CommandLine, MeaninglessArgument) {
+// Arguments refused because they mean nothing: neither a log nor a power word.
+TEST(CommandLine, ArgumentsThatMeanNothing) {
   struct row {
     std::vector<const char*> argv;
     const char* refused;  // nullptr: every argument means something
@@ -106,7 +107,7 @@ TEST(CommandLine, MeaninglessArgument) {
   };
   for (const row& r : rows) {
     std::optional<std::string_view> refused =
-        meaningless_argument(static_cast<int>(r.argv.size()), r.argv.data());
+        refused_argument(static_cast<int>(r.argv.size()), r.argv.data());
     if (r.refused) {
       EXPECT_EQ(refused, std::string_view(r.refused)) << r.argv.back();
     } else {
@@ -142,7 +143,7 @@ TEST(CommandLine, RefusedArgument) {
       {{"zubrika", "-csv", "--overview"}, "-csv"},
       {{"--csv"}, nullptr},  // the program's own name is never refused
       {{"--details", "--overview"}, nullptr},
-      {{"zubrika", "OM3ABC"}, "OM3ABC"},  // what meaningless_argument refuses
+      {{"zubrika", "OM3ABC"}, "OM3ABC"},  // an argument that means nothing
       {{"zubrika", "OM3ABC.ALL", "QRP"}, nullptr},
   };
   for (const row& r : rows) {
