@@ -217,8 +217,10 @@ for f in "$work/stdout" "$run_dir/xdg-open.calls"; do
   fi
 done
 # A coverage build's runtime reports on its own counter files (a run killed or cut short by
-# a size limit leaves them torn for the next): its lines are no part of the program's output.
-[ -f "$work/stderr" ] && sed -i '/^libgcov profiling error:/d' "$work/stderr"
+# a size limit leaves them torn for the next; a run as another user may not write them):
+# its lines are no part of the program's output.
+[ -f "$work/stderr" ] && sed -i -e '/^libgcov profiling error:/d' \
+  -e '/^profiling:.*\.gcda:/d' "$work/stderr"
 if [ ! -f "$case_dir/expected_stderr" ] && [ "$update" != 1 ]; then
   cat "$work/stderr" >&2  # not compared: shown as it came
 fi
