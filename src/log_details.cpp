@@ -9,6 +9,7 @@
 #include "evaluation.h"
 #include "evaluation_record.h"
 #include "multipliers.h"
+#include "screens.h"
 #include "shown_text.h"
 #include "stage_facts.h"
 
@@ -16,8 +17,6 @@ namespace zubrika {
 
 namespace {
 
-constexpr std::string_view dashed_line =
-    " ------------------------------------------------------------------------------\n";
 // The widest call of a contact line: its first blank stands at column 19 at most.
 constexpr std::size_t call_width = 17;
 constexpr std::size_t mode_width = 4;

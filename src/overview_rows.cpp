@@ -207,7 +207,7 @@ void print_overview_heading(std::string& out, std::string_view power) {
     row.erase(row.find_last_not_of(' ') + 1);
     out.append(row).append("\n");
   }
-  out.append(" ").append(78, '-').append("\n");
+  out += dashed_line;
 }
 
 void print_overview_row(std::string& out, const overview_row& row) {

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view star_line =
     " ******************************************************************************\n";
-constexpr std::string_view dashed_line =
-    " ------------------------------------------------------------------------------\n";
 constexpr std::string_view prompt_to_end = " Pre ukoncenie programu stlac Enter\n ";
 constexpr std::string_view prompt_to_continue = " Pre pokracovanie programu stlac Enter\n ";
 constexpr std::string_view answer_prompt = " Stlac A ak ano, inak stlac N\n ";

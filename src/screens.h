@@ -9,6 +9,10 @@
 
 namespace zubrika {
 
+// The line that sets a heading or a listing apart, across an 80-column console.
+inline constexpr std::string_view dashed_line =
+    " ------------------------------------------------------------------------------\n";
+
 void print_banner(std::string& out);
 // The endings before a log's results, each followed by the prompt to end when the run
 // waits for Enter (the dialogue), else alone (the read-only modes).
