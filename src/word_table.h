@@ -33,6 +33,10 @@ class word_table {
   // k, in increasing order, some words ahead of that word's turn.
   template <class WordAt>
   void add_each(std::size_t count, WordAt&& word_at, std::uint32_t* numbers);
+  // One word, as add_each adds it: its number, kept first if new; 0 for an empty
+  // word or one longer than longest_word. For a reader that meets its words one by
+  // one; add_each is faster for many at once.
+  std::uint32_t add(std::string_view word) { return add(word, hash_of(word)); }
   // The number of an equal word, 0 when none was added.
   std::uint32_t number(std::string_view word) const;
   // The word with that number (1 to size()).
