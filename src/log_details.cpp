@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "editor_lines.h"
 #include "evaluation.h"
 #include "evaluation_record.h"
+#include "keyed_hash.h"
+#include "log_formats.h"
 #include "multipliers.h"
 #include "screens.h"
 #include "shown_text.h"
@@ -17,7 +20,7 @@ namespace zubrika {
 
 namespace {
 
-// The widest call of a contact line: its first blank stands at column 19 at most.
+// The widest call that counts.
 constexpr std::size_t call_width = 17;
 constexpr std::size_t mode_width = 4;
 
@@ -26,9 +29,6 @@ template <typename... Pieces>
 void add(std::string& out, const Pieces&... pieces) {
   (out.append(pieces), ...);
 }
-
-// Line index `k` as an editor numbers it.
-std::string editor_line(std::size_t k) { return std::to_string(k + 1); }
 
 void add_padded(std::string& out, std::string_view text, std::size_t width) {
   out += text;
@@ -50,66 +50,86 @@ void add_right(std::string& out, std::string_view text, std::size_t width) {
   out += text;
 }
 
-// What stands in a line's call columns: column 2 up to the first blank at or after
-// it, or to the line's end. On a contact line, its call.
-std::string_view call_columns(std::string_view line) {
-  if (line.size() <= 2) return {};
-  return line.substr(2, line.find(' ', 2) - 2);
-}
-
 bool has_small_letter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// Lines `first` to `last` as an editor numbers them: "3-10", or "3" for one line.
-std::string editor_range(std::size_t first, std::size_t last) {
-  assert(first <= last);
-  if (first == last) return editor_line(first);
-  return editor_line(first) + "-" + editor_line(last);
-}
+// The log and what its reader and the evaluation noted about each entry.
+struct details_source {
+  const stage_log& log;
+  const stage_listing& listing;
+  const evaluation_record& record;
+  const tally& t;
 
-void add_block(std::string& out, std::string_view name, std::size_t first, std::size_t last) {
-  add(out, "Blok ", name, ": ");
-  if (first == 0) {
-    out += "ziaden";
-  } else {
-    add(out, first == last ? "riadok " : "riadky ", editor_range(first, last));
+  // The text in entry k's call place: the call as the table keeps it (in capitals
+  // where the format reads calls so), else as the log writes it.
+  std::string_view call_of(std::size_t k) const {
+    const std::uint32_t call = log.entries[k].call;
+    return call != 0 ? log.calls.text(call) : listing.shown_calls[k];
   }
+};
+
+// Why an entry is no contact.
+void add_reason(std::string& out, const details_source& d, std::size_t k) {
+  switch (d.log.entries[k].reason) {
+    case no_contact_reason::empty_line:
+      out += "prazdny riadok";
+      return;
+    case no_contact_reason::no_blank:
+      out += "nie je spojenie, bez medzery";
+      return;
+    case no_contact_reason::blank_column:
+      add(out, "nie je spojenie, medzera v stlpci ", editor_line(d.listing.blank_columns[k]),
+          " (nie 7-20)");
+      return;
+    case no_contact_reason::mode_not_counted:
+      out += "nie je spojenie, druh sa nepocita";
+      return;
+    case no_contact_reason::call_not_counted:
+      out += "nie je spojenie, znacka nie 4-17 znakov";
+      return;
+    case no_contact_reason::incomplete:
+      out += "nie je spojenie, neuplny riadok";
+      return;
+    case no_contact_reason::left_out:
+      out += "nepocita sa (X-QSO)";
+      return;
+    case no_contact_reason::none:
+      break;
+  }
+  assert(false && "a listed entry that is no contact has its reason");
 }
 
 // The figures and the notices gathered while the rows are written.
 struct row_findings {
   std::array<bool, 26> letter_seen{};
-  // Bonus points received by each CW contact line, in line order.
+  // Bonus points received by each CW point, in entry order.
   std::vector<std::uint32_t> bonus_received;
   std::string small_letter_lines;
 };
 
-// The fate of line `k` and its marks.
-void add_fate(std::string& out, const log_lines& log, const evaluation_record& record,
-              const tally& t, std::size_t k, row_findings& found) {
-  const std::string_view line = line_at(log, k);
-  const line_facts& facts = record.lines[k];
-  const bool counted = facts.mode != counted_mode::none;
-  const std::size_t blank = space_column(line);
-  bool contact = false;
-  if (counted) {
-    out += "bod";
-    contact = true;
-  } else if (facts.repeat_of != 0) {
-    add(out, "opakovanie riadku ", editor_line(facts.repeat_of));
-    contact = true;
-  } else if (line.empty()) {
-    out += "prazdny riadok";
-  } else if (blank == no_space) {
-    out += "nie je spojenie, bez medzery";
-  } else if (!is_qso_space_column(blank)) {
-    add(out, "nie je spojenie, medzera v stlpci ", editor_line(blank), " (nie 7-20)");
-  } else {
-    // A contact line the count does not reach: before the CW block where the SSB
-    // block comes first, or after the SSB block where the CW block ends later.
-    out += "mimo pocitanych riadkov";
-    contact = true;
+// The fate of entry `k` and its marks.
+void add_fate(std::string& out, const details_source& d, std::size_t k, row_findings& found) {
+  const stage_entry& e = d.log.entries[k];
+  const entry_facts& facts = d.record.entries[k];
+  const std::string_view call = d.call_of(k);
+  bool contact = true;
+  switch (e.fate) {
+    case contact_fate::point:
+      out += "bod";
+      break;
+    case contact_fate::repeat:
+      add(out, "opakovanie riadku ", editor_line(d.log.line_of(d.listing.repeat_of[k])));
+      break;
+    case contact_fate::outside:
+      // A contact line the count does not reach: before the CW block where the SSB
+      // block comes first, or after the SSB block where the CW block ends later.
+      out += "mimo pocitanych riadkov";
+      break;
+    case contact_fate::no_contact:
+      add_reason(out, d, k);
+      contact = false;
+      break;
   }
   if (facts.filed_letter != '\0') {
     const std::size_t index = letters.find(facts.filed_letter);
@@ -121,54 +141,38 @@ void add_fate(std::string& out, const log_lines& log, const evaluation_record& r
       add(out, ", nasobic ", std::string(1, facts.filed_letter));
     }
   }
-  if (facts.bonus_for != 0) {
-    add(out, ", pridavny bod k riadku ", editor_line(facts.bonus_for));
+  if (facts.bonus_for != no_entry) {
+    add(out, ", pridavny bod k riadku ", editor_line(d.log.line_of(facts.bonus_for)));
     ++found.bonus_received[facts.bonus_for];
   }
-  if (counted && !t.own_call.empty() && call_columns(line) == t.own_call) {
+  if (e.fate == contact_fate::point && !d.t.own_call.empty() && call == d.t.own_call) {
     out += ", vlastna znacka";
   }
-  if (contact && has_small_letter(call_columns(line))) {
+  if (contact && has_small_letter(call)) {
     out += ", male pismena";
     if (!found.small_letter_lines.empty()) found.small_letter_lines += ", ";
-    found.small_letter_lines += editor_line(k);
+    found.small_letter_lines += editor_line(d.log.line_of(k));
   }
 }
 
-void add_notices(std::string& out, const block_bounds& blocks, const row_findings& found) {
-  if (blocks.cw_first != 0 && blocks.ssb_first != 0) {
-    const std::size_t overlap_first = std::max(blocks.cw_first, blocks.ssb_first);
-    const std::size_t overlap_last = std::min(blocks.cw_last, blocks.ssb_last);
-    if (overlap_first <= overlap_last) {
-      add(out, " Pozor: bloky CW a SSB sa prekryvaju (",
-          overlap_first == overlap_last ? "riadok " : "riadky ",
-          editor_range(overlap_first, overlap_last), "), tam plati CW.\n");
-    }
-    if (blocks.ssb_first < blocks.cw_first) {
-      out +=
-          " Pozor: blok SSB zacina pred blokom CW; pocitaju sa len riadky od zaciatku CW\n"
-          " po koniec SSB.\n";
-    }
-    if (blocks.cw_last > blocks.ssb_last) {
-      out += " Pozor: blok CW konci za blokom SSB; riadky za koncom SSB sa nepocitaju.\n";
-    }
-  }
+void add_notices(std::string& out, const details_source& d, const row_findings& found) {
+  out += d.listing.notices;
   if (!found.small_letter_lines.empty()) {
     add(out, " Pozor: male pismena v znacke (riadky: ", found.small_letter_lines,
         "); male a velke pismena sa lisia.\n");
   }
 }
 
-void add_tally(std::string& out, const log_lines& log, const evaluation_record& record,
-               const tally& t, const row_findings& found) {
+void add_tally(std::string& out, const details_source& d, const row_findings& found) {
+  const tally& t = d.t;
   add(out, " Body CW/SSB: ", std::to_string(t.cw_points), "/", std::to_string(t.ssb_points), "\n");
   add(out, " Opakovania CW/SSB: ", std::to_string(t.cw_dupes), "/", std::to_string(t.ssb_dupes),
       "\n");
   add(out, " Pridavne body: ", std::to_string(t.bonus_points));
   const char* separator = " (";
-  for (std::size_t q = 0; q < found.bonus_received.size(); ++q) {
-    for (std::uint32_t n = found.bonus_received[q]; n > 0; --n) {
-      add(out, separator, shown_text(call_columns(line_at(log, q))));
+  for (std::size_t k = 0; k < found.bonus_received.size(); ++k) {
+    for (std::uint32_t n = found.bonus_received[k]; n > 0; --n) {
+      add(out, separator, shown_text(d.call_of(k)));
       separator = ", ";
     }
   }
@@ -177,7 +181,7 @@ void add_tally(std::string& out, const log_lines& log, const evaluation_record& 
 
   // The own call's letter counts when it filled a letter no contact had given.
   char own_letter = '\0';
-  if (record.own_call_filled) own_letter = own_call_letter(t.own_call);
+  if (d.record.own_call_filled) own_letter = own_call_letter(t.own_call);
   std::size_t multipliers = 0;
   std::string listed;
   for (std::size_t i = 0; i < letters.size(); ++i) {
@@ -202,42 +206,30 @@ void add_tally(std::string& out, const log_lines& log, const evaluation_record& 
 
 }  // namespace
 
-bool render_details(log_lines& log, bool is_qrp, std::string& out) {
+bool render_details(std::string_view bytes, bool is_qrp, std::string& out) {
+  stage_log log(run_hash_key());
+  stage_listing listing;
+  read_stage_log(bytes, log, &listing);
+  if (!log.countable) return false;
   tally t;
   evaluation_record record;
-  if (!evaluate_log(log, is_qrp, t, &record)) return false;
-  const block_bounds& blocks = record.blocks;
+  evaluate_stage(log, is_qrp, t, &record);
+  const details_source d{log, listing, record, t};
 
-  // Every line from the first marker line of either block to the last of either.
-  const std::size_t first = blocks.cw_first == 0    ? blocks.ssb_first
-                            : blocks.ssb_first == 0 ? blocks.cw_first
-                                                    : std::min(blocks.cw_first, blocks.ssb_first);
-  const std::size_t last = std::max(blocks.cw_last, blocks.ssb_last);
+  const std::size_t first = listing.first;
+  const std::size_t last = listing.last;
+  const bool any = first <= last;
   // The rows of a long log run to tens of megabytes: room for rows of a usual
   // length at once, rather than growing the out step by step, copying it each time.
   constexpr std::size_t usual_row = 64;
-  out.reserve(out.size() + (last - first + 1) * usual_row + 2048);
+  out.reserve(out.size() + (any ? last - first + 1 : 0) * usual_row + 2048);
   add(out, " Znacka: ", t.own_call.empty() ? "chyba v 2. riadku logu" : shown_text(t.own_call),
-      "   Mesiac a rok: ", shown_text(t.month), "/20", shown_text(t.year), "\n ");
-  add_block(out, "CW", blocks.cw_first, blocks.cw_last);
-  out += "   ";
-  add_block(out, "SSB", blocks.ssb_first, blocks.ssb_last);
-  out += "\n Pocitane riadky: ";
-  if (record.counted_first > record.counted_last) {
-    out += "ziadne\n";
-  } else {
-    out += editor_range(record.counted_first, record.counted_last);
-    if (record.cw_last < record.counted_first) {
-      out += " (vsetky SSB)\n";
-    } else if (record.cw_last >= record.counted_last) {
-      out += " (vsetky CW)\n";
-    } else {
-      add(out, " (CW po riadok ", editor_line(record.cw_last), ", dalej SSB)\n");
-    }
-  }
+      "   Mesiac a rok: ", shown_text(t.month), "/20", shown_text(t.year), "\n");
+  out += listing.heading;
   out += dashed_line;
 
-  const std::size_t number_width = std::max<std::size_t>(6, editor_line(last).size());
+  const std::size_t number_width =
+      std::max<std::size_t>(6, any ? editor_line(log.line_of(last)).size() : 0);
   out += ' ';
   add_right(out, "Riadok", number_width);
   out += ' ';
@@ -247,28 +239,27 @@ bool render_details(log_lines& log, bool is_qrp, std::string& out) {
   out += " Vyhodnotenie\n";
 
   row_findings found;
-  found.bonus_received.assign(last + 1, 0);
-  for (std::size_t k = first; k <= last; ++k) {
+  found.bonus_received.assign(any ? last + 1 : 0, 0);
+  for (std::size_t k = first; any && k <= last; ++k) {
     out += ' ';
-    add_right(out, editor_line(k), number_width);
+    add_right(out, editor_line(log.line_of(k)), number_width);
     out += ' ';
-    // A counted line's mode, or a repeat's: the QSO count of that mode holds it.
-    const line_facts& facts = record.lines[k];
-    const counted_mode mode = facts.repeat_of != 0 ? facts.repeat_in : facts.mode;
+    // A point's mode, or a repeat's: the QSO count of that mode holds it.
+    const contact_mode mode = log.entries[k].mode;
     add_padded(out,
-               mode == counted_mode::cw    ? "CW"
-               : mode == counted_mode::ssb ? "SSB"
+               mode == contact_mode::cw    ? "CW"
+               : mode == contact_mode::ssb ? "SSB"
                                            : "",
                mode_width);
     out += ' ';
-    add_shown_padded(out, call_columns(line_at(log, k)), call_width);
+    add_shown_padded(out, d.call_of(k), call_width);
     out += ' ';
-    add_fate(out, log, record, t, k, found);
+    add_fate(out, d, k, found);
     out += '\n';
   }
   out += dashed_line;
-  add_notices(out, blocks, found);
-  add_tally(out, log, record, t, found);
+  add_notices(out, d, found);
+  add_tally(out, d, found);
   return true;
 }
 

@@ -22,13 +22,13 @@
 
 #include <string>
 
-#include "log_lines.h"
+#include <string_view>
 
 namespace zubrika {
 
-// Evaluates `log` exactly as a run does (its repeats marked on the way) and appends
-// the details to `out`. False, with nothing appended, when neither block has a
-// marker line.
-bool render_details(log_lines& log, bool is_qrp, std::string& out);
+// Reads and evaluates the log of `bytes` exactly as a run does and appends the
+// details to `out`. False, with nothing appended, when the log holds nothing to
+// count.
+bool render_details(std::string_view bytes, bool is_qrp, std::string& out);
 
 }  // namespace zubrika

@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "evaluation.h"
-#include "log_lines.h"
+#include "keyed_hash.h"
+#include "log_file.h"
+#include "log_formats.h"
 #include "screens.h"
 #include "shown_text.h"
 #include "stage_facts.h"
@@ -127,16 +129,21 @@ overview_row overview_row_of(const std::string& path, bool is_qrp) {
   overview_row row;
   row.file = path;
   try {
-    log_lines log;
-    if (!load_log(path, log)) {
-      row.error = "unreadable";
-      return row;
-    }
-    tally t;
-    if (!evaluate_log(log, is_qrp, t)) {
+    stage_log log(run_hash_key());
+    {
+      loaded_log file;
+      if (!load_log(path, file)) {
+        row.error = "unreadable";
+        return row;
+      }
+      read_stage_log(file.text(), log);
+    }  // the bytes are released before the count
+    if (!log.countable) {
       row.error = "no_blocks";
       return row;
     }
+    tally t;
+    evaluate_stage(log, is_qrp, t);
     row.month = t.month;
     row.year = t.year;
     row.call = t.own_call;

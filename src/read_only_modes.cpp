@@ -10,7 +10,7 @@
 
 #include "evaluation.h"
 #include "log_details.h"
-#include "log_lines.h"
+#include "log_file.h"
 #include "newest_log.h"
 #include "oslink/console.h"
 #include "oslink/directory.h"
@@ -60,12 +60,12 @@ int run_details(const read_only_run& run, console& con) {
   print_chosen_log(out, scanned, name, run.is_qrp ? "QRP" : "QRO", waits_for_enter);
   con.show();  // what was shown stays, should memory run out
 
-  log_lines log;
+  loaded_log log;
   if (!load_log(*path, log)) {
     print_unreadable_log(out, name, waits_for_enter);
     return status_not_evaluated;
   }
-  if (!render_details(log, run.is_qrp, out)) {
+  if (!render_details(log.text(), run.is_qrp, out)) {
     print_no_blocks(out, waits_for_enter);
     return status_not_evaluated;
   }

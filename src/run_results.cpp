@@ -6,12 +6,13 @@
 
 namespace zubrika {
 
-results_end render_results(log_lines& log, bool is_qrp, std::string_view report_host,
+results_end render_results(const stage_log& log, bool is_qrp, std::string_view report_host,
                            bool server_not_set, tally& t, result_steps& steps, std::string& out) {
-  if (!evaluate_log(log, is_qrp, t)) {
+  if (!log.countable) {
     print_no_blocks(out, true);
     return results_end::no_blocks;
   }
+  evaluate_stage(log, is_qrp, t);
   listing pieces;
   print_listings(pieces, t);
   std::string copy;

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "log_lines.h"
 #include "replace_file.h"
+#include "stage_log.h"
 #include "tally.h"
 
 namespace zubrika {
@@ -29,11 +29,11 @@ class result_steps {
 // prompt to end), or the page saved and the closing question asked.
 enum class results_end { no_blocks, page_not_saved, question_asked };
 
-// Evaluates `log` (its repeats marked on the way) into `t` and appends the results
+// Evaluates `log` into `t` and appends the results
 // to `out`: the listings (through steps.show_listing), the jubilee box for a jubilee
 // run, the star line, the summary beside the page posting to `report_host`, and the
 // ending; `server_not_set`: the page posts to the build's default host.
-results_end render_results(log_lines& log, bool is_qrp, std::string_view report_host,
+results_end render_results(const stage_log& log, bool is_qrp, std::string_view report_host,
                            bool server_not_set, tally& t, result_steps& steps, std::string& out);
 
 }  // namespace zubrika

@@ -1,6 +1,7 @@
 #include "scoring.h"
 
 #include <cassert>
+#include <cstdint>
 
 #include "multipliers.h"
 
@@ -14,6 +15,7 @@ inline void append_bonus_call(tally& t, std::string_view call, std::int32_t& lis
     t.bonus_list += ' ';
   } else {
     t.bonus_list += ", ";
+    // The classic list breaks its line after every tenth call, up to the fortieth.
     if (listed == 11 || listed == 21 || listed == 31 || listed == 41) t.bonus_list += "\n ";
   }
   t.bonus_list += call;
@@ -22,89 +24,73 @@ inline void append_bonus_call(tally& t, std::string_view call, std::int32_t& lis
 // The pass with or without a record, made twice by the compiler: the run's own pass
 // has no test for a record on its path (measured on the bench log).
 template <bool recording>
-void score_lines(const log_lines& log, const line_words& words, const block_bounds& bounds,
-                 tally& t, [[maybe_unused]] evaluation_record* record) {
-  // The contact lines scored: the CW block's and the SSB block's, with any line
-  // between them counted as SSB; a missing block is as long as nothing.
-  const std::size_t first = bounds.cw_first != 0 ? bounds.cw_first : bounds.ssb_first;
-  const std::size_t last = bounds.ssb_last != 0 ? bounds.ssb_last : bounds.cw_last;
-  // A CW contact earns bonus points only when there is an SSB block to search.
-  const bool bonus_search = bounds.ssb_first != 0;
-  if constexpr (recording) {
-    record->counted_first = first;
-    record->counted_last = last;
-    record->cw_last = bounds.cw_last;
-  }
-
-  multiplier_filing filing(words.count());
-  // How many lines of the SSB block hold each word (indexed by its number),
-  // counted at the first CW contact that needs it.
-  large_vector<std::uint32_t> ssb_lines;
+void score_entries(const stage_log& log, tally& t, [[maybe_unused]] evaluation_record* record) {
+  const std::size_t calls = log.calls.size();
+  multiplier_filing filing(calls);
+  // How many bonus partners hold each call (indexed by its number), counted at the
+  // first CW point that needs it.
+  large_vector<std::uint32_t> partners;
+  bool partners_counted = false;
   std::int32_t listed = 0;
-  // With a record: the lines of the SSB block counted in ssb_lines, chained per word
-  // (the latest first; 0 ends a chain), to note each bonus point on its line.
-  large_vector<std::size_t> ssb_chain_head;
-  large_vector<std::size_t> ssb_chain_next;
+  // With a record: the CW point of each call, to note each bonus point on the
+  // partner that gave it.
+  large_vector<std::size_t> cw_point_of;
 
-  for (std::size_t q = first; q <= last && q < line_count(log); ++q) {
-    if (!words.is_qso[q] || is_repeat(log, q)) continue;
-    const std::uint32_t word = words.of_line[q];
-    std::string_view call = call_field(line_at(log, q));
-    [[maybe_unused]] const bool filed = filing.file(word, call);
-    if constexpr (recording) {
-      if (filed) record->lines[q].filed_letter = multiplier_letter(call);
+  const std::size_t entries = log.entries.size();
+  for (std::size_t k = 0; k < entries; ++k) {
+    const stage_entry& e = log.entries[k];
+    if (e.fate == contact_fate::repeat) {
+      ++(e.mode == contact_mode::cw ? t.cw_dupes : t.ssb_dupes);
+      continue;
     }
-
-    if (q > bounds.cw_last) {
+    if (e.fate != contact_fate::point) continue;
+    assert(e.call != 0 && e.mode != contact_mode::none);
+    // The call as the table keeps it: the log's bytes are not read again.
+    const std::string_view call = log.calls.text(e.call);
+    [[maybe_unused]] const bool filed = filing.file(e.call, call);
+    if constexpr (recording) {
+      if (filed) record->entries[k].filed_letter = multiplier_letter(call);
+    }
+    if (e.mode == contact_mode::ssb) {
       ++t.ssb_points;
-      if constexpr (recording) record->lines[q].mode = counted_mode::ssb;
       continue;
     }
     ++t.cw_points;
-    if constexpr (recording) record->lines[q].mode = counted_mode::cw;
-    if (!bonus_search) continue;
-    if (ssb_lines.empty()) {
-      ssb_lines.resize(words.count() + 1, 0);
-      if constexpr (recording) {
-        ssb_chain_head.resize(words.count() + 1, 0);
-        ssb_chain_next.resize(line_count(log), 0);
+    if (!partners_counted) {
+      partners_counted = true;
+      partners.resize(calls + 1, 0);
+      for (const stage_entry& p : log.entries) {
+        if (p.bonus_partner) ++partners[p.call];
       }
-      for (std::size_t n = bounds.ssb_first; n <= last && n < line_count(log); ++n) {
-        if (is_repeat(log, n)) continue;
-        const std::uint32_t ssb_word = words.of_line[n];
-        ++ssb_lines[ssb_word];
-        if constexpr (recording) {
-          ssb_chain_next[n] = ssb_chain_head[ssb_word];
-          ssb_chain_head[ssb_word] = n;
-        }
-      }
+      if constexpr (recording) cw_point_of.resize(calls + 1, no_entry);
     }
-    [[maybe_unused]] std::size_t bonus_line = 0;
-    if constexpr (recording) bonus_line = ssb_chain_head[word];
-    for (std::uint32_t found = ssb_lines[word]; found > 0; --found) {
+    if constexpr (recording) cw_point_of[e.call] = k;
+    for (std::uint32_t found = partners[e.call]; found > 0; --found) {
       ++t.bonus_points;
       append_bonus_call(t, call, listed);
-      if constexpr (recording) {
-        assert(bonus_line != 0);
-        record->lines[bonus_line].bonus_for = q;
-        bonus_line = ssb_chain_next[bonus_line];
+    }
+  }
+  if constexpr (recording) {
+    if (partners_counted) {
+      for (std::size_t k = 0; k < entries; ++k) {
+        const stage_entry& p = log.entries[k];
+        if (p.bonus_partner) record->entries[k].bonus_for = cw_point_of[p.call];
       }
     }
   }
 
-  filing.fill_buckets(words.numbers, t);
+  filing.fill_buckets(log.calls, t);
 }
 
 }  // namespace
 
-void score_contacts(const log_lines& log, const line_words& words, const block_bounds& bounds,
-                    tally& t, evaluation_record* record) {
-  assert(bounds.cw_first != 0 || bounds.ssb_first != 0);
-  assert(record == nullptr || record->lines.size() == line_count(log));
+void score_contacts(const stage_log& log, tally& t, evaluation_record* record) {
+  assert(log.countable);
   if (record != nullptr) {
-    score_lines<true>(log, words, bounds, t, record);
+    record->entries.assign(log.entries.size(), entry_facts{});
+    score_entries<true>(log, t, record);
   } else {
-    score_lines<false>(log, words, bounds, t, nullptr);
+    score_entries<false>(log, t, nullptr);
   }
 }
 

@@ -1,20 +1,18 @@
-// The scoring pass: points per mode, bonus stations and the calls filed under
-// the multiplier letters.
+// The scoring pass: points and repeats per mode, bonus stations and the calls filed
+// under the multiplier letters, from a stage log's entries.
 #pragma once
 
 #include "evaluation_record.h"
-#include "line_words.h"
-#include "log_lines.h"
+#include "stage_log.h"
 #include "tally.h"
 
 namespace zubrika {
 
-// Scores every contact line from the first block's first marker line to the last
-// block's last one that is no repeat, and writes the multiplier buckets of the
-// calls scored. A missing block's bounds are taken from the other block. With a
-// `record`, notes the range gone through and, for each line, the mode it counted
-// for, the letter it filed and the CW contact it gave a bonus point.
-void score_contacts(const log_lines& log, const line_words& words, const block_bounds& bounds,
-                    tally& t, evaluation_record* record = nullptr);
+// Counts every point and repeat of `log` for its mode, files the points' calls under
+// their letters in entry order and writes the multiplier buckets, and gives each CW
+// point a bonus point for every bonus partner holding its call (its call in the bonus
+// list each time, in the order of the CW points). With a `record`, notes for each
+// entry the letter it filed and the CW point it gave a bonus point.
+void score_contacts(const stage_log& log, tally& t, evaluation_record* record = nullptr);
 
 }  // namespace zubrika

@@ -28,14 +28,6 @@ struct tally {
   std::array<std::string, 26> multiplier_buckets;
 };
 
-// First and last marker line of each block; 0 means the block has no marker line.
-struct block_bounds {
-  std::size_t cw_first = 0;
-  std::size_t cw_last = 0;
-  std::size_t ssb_first = 0;
-  std::size_t ssb_last = 0;
-};
-
 // What the run knows besides the tally.
 struct run_state {
   bool is_qrp = false;

@@ -26,13 +26,13 @@ class word_table {
   // Makes room for up to `words` words at once, so that adding them moves nothing.
   void expect(std::size_t words);
 
-  // Adds the words word_at(0) to word_at(count - 1) in that order and writes
-  // each one's number to numbers[k]: 1 for the first word kept, 2 for the next,
+  // Adds the words word_at(0) to word_at(count - 1) in that order and hands
+  // each one's number to number_of(k, number): 1 for the first word kept, 2 for the next,
   // an equal word kept before keeping its number; 0, and nothing kept, for an
   // empty word or one longer than longest_word. word_at is called once for each
   // k, in increasing order, some words ahead of that word's turn.
-  template <class WordAt>
-  void add_each(std::size_t count, WordAt&& word_at, std::uint32_t* numbers);
+  template <class WordAt, class NumberOf>
+  void add_each(std::size_t count, WordAt&& word_at, NumberOf&& number_of);
   // One word, as add_each adds it: its number, kept first if new; 0 for an empty
   // word or one longer than longest_word. For a reader that meets its words one by
   // one; add_each is faster for many at once.
@@ -89,8 +89,8 @@ class word_table {
   hash_key key_;
 };
 
-template <class WordAt>
-void word_table::add_each(std::size_t count, WordAt&& word_at, std::uint32_t* numbers) {
+template <class WordAt, class NumberOf>
+void word_table::add_each(std::size_t count, WordAt&& word_at, NumberOf&& number_of) {
   word_ahead ahead[slot_lead];
   auto take = [&](std::size_t k) {
     word_ahead& w = ahead[k % slot_lead];
@@ -104,7 +104,7 @@ void word_table::add_each(std::size_t count, WordAt&& word_at, std::uint32_t* nu
     // Word k leaves the ring before word k + slot_lead takes its entry.
     const word_ahead w = ahead[k % slot_lead];
     if (k + slot_lead < count) take(k + slot_lead);
-    numbers[k] = add(w.word, w.hash);
+    number_of(k, add(w.word, w.hash));
   }
 }
 

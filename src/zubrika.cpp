@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "command_line.h"
-#include "log_lines.h"
+#include "keyed_hash.h"
+#include "log_file.h"
+#include "log_formats.h"
 #include "newest_log.h"
 #include "oslink/console.h"
 #include "oslink/directory.h"
@@ -146,11 +148,15 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   print_chosen_log(out, state.scan_mode, shown_log_path, state.power_class, true);
   con.wait_for_enter();
 
-  log_lines log;
-  if (!load_log(state.log_path, log)) {
-    print_unreadable_log(out, shown_log_path, true);
-    return end_early(con);
-  }
+  stage_log log(run_hash_key());
+  {
+    loaded_log file;
+    if (!load_log(state.log_path, file)) {
+      print_unreadable_log(out, shown_log_path, true);
+      return end_early(con);
+    }
+    read_stage_log(file.text(), log);
+  }  // the bytes are released before the count
   program_steps steps(con, misnamed_settings.has_value());
   switch (render_results(log, state.is_qrp, report.host, report.not_set, t, steps, out)) {
     case results_end::no_blocks:

@@ -15,11 +15,12 @@
 #include "evaluation.h"
 #include "evaluation_record.h"
 #include "evaluation_steps.h"
+#include "file_lines.h"
 #include "fuzz_support.h"
-#include "line_words.h"
 #include "log_details.h"
 #include "multipliers.h"
 #include "plain_rules.h"
+#include "sd_log.h"
 #include "shown_text.h"
 #include "stage_facts.h"
 
@@ -48,15 +49,16 @@ std::string page_value(const std::string& page, const std::string& name) {
 // Only the most thorough comparison is quadratic; it stays off for big logs.
 constexpr std::size_t plain_comparison_limit = 3000;
 
-void compare_with_plain_rules(std::vector<std::string> lines, const log_lines& log, const tally& t,
+void compare_with_plain_rules(std::vector<std::string> lines, const stage_log& log, const tally& t,
                               bool blocks_found) {
+  const std::vector<std::string> loaded = lines;
   block_bounds b;
-  marker_range cw = plain::scan_block(lines, std::string(cw_marker));
+  plain::marker_range cw = plain::scan_block(lines, std::string(cw_marker));
   b.cw_first = cw.first;
   b.cw_last = cw.last;
   tally plain_t;
   plain_t.cw_dupes = plain::eliminate_duplicates(lines, b.cw_first, b.cw_last);
-  marker_range ssb = plain::scan_block(lines, std::string(ssb_marker));
+  plain::marker_range ssb = plain::scan_block(lines, std::string(ssb_marker));
   b.ssb_first = ssb.first;
   b.ssb_last = ssb.last;
   require(blocks_found == (b.cw_first != 0 || b.ssb_first != 0), "plain: blocks found");
@@ -65,9 +67,12 @@ void compare_with_plain_rules(std::vector<std::string> lines, const log_lines& l
   plain::score_contacts(lines, b, plain_t);
 
   // The plain rules blank a repeat's columns 0 to 2; the program marks it.
+  require(log.entries.size() == lines.size(), "plain: an entry a line");
   for (std::size_t k = 0; k < lines.size(); ++k) {
-    std::string shown(line_at(log, k));
-    if (is_repeat(log, k)) shown.replace(0, 3, shown.size() < 3 ? shown.size() : 3, ' ');
+    std::string shown = loaded[k];
+    if (log.entries[k].fate == contact_fate::repeat) {
+      shown.replace(0, 3, shown.size() < 3 ? shown.size() : 3, ' ');
+    }
     require(shown == lines[k], "plain: the repeats are marked");
   }
   require(t.cw_dupes == plain_t.cw_dupes, "plain: CW repeats");
@@ -88,60 +93,70 @@ void compare_with_plain_rules(std::vector<std::string> lines, const log_lines& l
 
 // The evaluation through a record, and the details, against the run's tally `t`.
 void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool blocks_found) {
-  log_lines log = split_lines(bytes);
-  tally rt;
-  evaluation_record record;
-  const bool found = evaluate_log(log, is_qrp, rt, &record);
-  require(found == blocks_found, "record: blocks found as in the run");
-  log_lines again = split_lines(bytes);
+  const std::vector<std::string_view> lines = file_lines(bytes);
+  stage_log log(run_hash_key());
+  stage_listing listing;
+  block_bounds blocks;
+  read_sd_log(bytes, log, &listing, &blocks);
+  require(log.countable == blocks_found, "record: blocks found as in the run");
   std::string details = "before";
-  require(render_details(again, is_qrp, details) == found, "details: blocks found as in the run");
-  if (!found) {
+  require(render_details(bytes, is_qrp, details) == blocks_found,
+          "details: blocks found as in the run");
+  if (!blocks_found) {
     require(details == "before", "details: nothing appended without a block");
     return;
   }
+  tally rt;
+  evaluation_record record;
+  evaluate_stage(log, is_qrp, rt, &record);
   require(rt.cw_points == t.cw_points && rt.ssb_points == t.ssb_points &&
               rt.cw_dupes == t.cw_dupes && rt.ssb_dupes == t.ssb_dupes &&
               rt.bonus_points == t.bonus_points && rt.bonus_list == t.bonus_list &&
               rt.multiplier_buckets == t.multiplier_buckets && rt.own_call == t.own_call,
           "record: the evaluation is the run's");
+  require(lines.size() == log.entries.size() && record.entries.size() == log.entries.size(),
+          "record: an entry a line");
 
   // The agreement that the details promise.
   std::int64_t cw_lines = 0, ssb_lines = 0, cw_repeats = 0, ssb_repeats = 0, bonus_marks = 0;
   std::string bonus_calls;
-  std::vector<std::size_t> bonus_received(record.lines.size(), 0);
+  std::vector<std::size_t> bonus_received(record.entries.size(), 0);
   bool letter_filed[26] = {};
-  for (std::size_t k = 0; k < record.lines.size(); ++k) {
-    const line_facts& facts = record.lines[k];
-    const std::string_view word = word_of(line_at(log, k));
-    cw_lines += facts.mode == counted_mode::cw;
-    ssb_lines += facts.mode == counted_mode::ssb;
-    if (facts.repeat_of != 0) {
-      cw_repeats += facts.repeat_in == counted_mode::cw;
-      ssb_repeats += facts.repeat_in == counted_mode::ssb;
-      require(facts.mode == counted_mode::none, "record: a repeat is not counted");
-      require(is_repeat(log, k), "record: a noted repeat is marked");
+  for (std::size_t k = 0; k < record.entries.size(); ++k) {
+    const entry_facts& facts = record.entries[k];
+    const stage_entry& e = log.entries[k];
+    const std::string_view word = word_of(lines[k]);
+    const bool point = e.fate == contact_fate::point;
+    cw_lines += point && e.mode == contact_mode::cw;
+    ssb_lines += point && e.mode == contact_mode::ssb;
+    require(point || e.fate == contact_fate::repeat || e.mode == contact_mode::none,
+            "record: only points and repeats have a mode");
+    if (e.fate == contact_fate::repeat) {
+      cw_repeats += e.mode == contact_mode::cw;
+      ssb_repeats += e.mode == contact_mode::ssb;
+      const std::size_t kept = listing.repeat_of[k];
       // The kept line is a contact line; the other block's pass may mark it a
       // repeat later, where the blocks overlap.
-      require(facts.repeat_of < k &&
-                  is_qso_space_column(space_column(line_at(log, facts.repeat_of))) &&
-                  word_of(line_at(log, facts.repeat_of)) == word,
+      require(kept < k && is_qso_space_column(space_column(lines[kept])) &&
+                  word_of(lines[kept]) == word && !word.empty(),
               "record: a repeat repeats an earlier contact line of its call");
-    } else {
-      require(!is_repeat(log, k), "record: a marked repeat is noted");
     }
-    if (facts.bonus_for != 0) {
+    if (point) {
+      require(is_qso_space_column(space_column(lines[k])) && log.calls.text(e.call) == word,
+              "record: a point is a contact line, its call the line's");
+    }
+    if (facts.bonus_for != no_entry) {
       ++bonus_marks;
       ++bonus_received[facts.bonus_for];
-      require(k >= record.blocks.ssb_first && k <= record.blocks.ssb_last,
+      require(k >= blocks.ssb_first && k <= std::max(blocks.ssb_last, blocks.ssb_first),
               "record: a bonus mark stands in the SSB block");
-      require(record.lines[facts.bonus_for].mode == counted_mode::cw &&
-                  word_of(line_at(log, facts.bonus_for)) == word,
+      const stage_entry& served = log.entries[facts.bonus_for];
+      require(served.fate == contact_fate::point && served.mode == contact_mode::cw &&
+                  word_of(lines[facts.bonus_for]) == word,
               "record: a bonus mark serves a CW contact of its call");
     }
     if (facts.filed_letter != '\0') {
-      require(facts.mode != counted_mode::none &&
-                  facts.filed_letter == multiplier_letter(call_field(line_at(log, k))),
+      require(point && facts.filed_letter == multiplier_letter(call_field(lines[k])),
               "record: a counted line files its own letter");
       const std::size_t index = letters.find(facts.filed_letter);
       require(index != std::string_view::npos, "record: letters A to Z are filed");
@@ -151,7 +166,7 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
   for (std::size_t q = 0; q < bonus_received.size(); ++q) {
     for (std::size_t n = bonus_received[q]; n > 0; --n) {
       bonus_calls += bonus_calls.empty() ? " " : ", ";
-      bonus_calls += call_field(line_at(log, q));
+      bonus_calls += call_field(lines[q]);
     }
   }
   std::string bonus_list_unbroken = t.bonus_list;
@@ -189,19 +204,15 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const bool is_qrp = size > 0 && (data[0] & 1) != 0;
-  const log_lines as_loaded = split_lines(bytes);
-  const bool compare_plain = line_count(as_loaded) <= plain_comparison_limit;
+  const std::vector<std::string_view> as_loaded = file_lines(bytes);
+  const bool compare_plain = as_loaded.size() <= plain_comparison_limit;
   std::vector<std::string> loaded;
-  if (compare_plain) {
-    for (std::size_t k = 0; k < line_count(as_loaded); ++k) {
-      loaded.emplace_back(line_at(as_loaded, k));
-    }
-  }
+  if (compare_plain) loaded.assign(as_loaded.begin(), as_loaded.end());
 
   std::string out;
   evaluation e = evaluate_bytes(bytes, is_qrp, out);
   const tally& t = e.t;
-  const log_lines& log = e.log;
+  const stage_log& log = e.log;
   check_details(bytes, is_qrp, t, e.blocks_found);
   if (!e.blocks_found) {
     require(t.cw_dupes == 0, "no block, no repeat");

@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "log_lines.h"
+#include "keyed_hash.h"
+#include "log_formats.h"
 #include "report_form.h"
 #include "run_results.h"
 #include "tally.h"
@@ -16,7 +17,7 @@
 namespace zubrika {
 
 struct evaluation {
-  log_lines log;  // with the repeats marked
+  stage_log log{run_hash_key()};
   tally t;
   bool blocks_found = false;
   std::size_t bucket_lines = 0;
@@ -43,7 +44,7 @@ class string_steps : public result_steps {
 // The console text is appended to `shown`.
 inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::string& shown) {
   evaluation e;
-  e.log = split_lines(bytes);
+  read_stage_log(bytes, e.log);
   string_steps steps(shown, e.page);
   e.blocks_found =
       render_results(e.log, is_qrp, "localhost", true, e.t, steps, shown) != results_end::no_blocks;

@@ -8,11 +8,17 @@
 #include <string_view>
 #include <vector>
 
-#include "log_lines.h"
 #include "multipliers.h"
+#include "sd_log.h"
 #include "tally.h"
 
 namespace zubrika::plain {
+
+// First and last index of a block's marker lines; both 0 when it has none.
+struct marker_range {
+  std::size_t first = 0;
+  std::size_t last = 0;
+};
 
 inline bool is_contact(const std::string& line) {
   std::size_t s = line.find(' ');

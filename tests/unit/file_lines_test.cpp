@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "log_lines.h"
 #include "test_log.h"
 
 namespace zubrika {
 namespace {
 
-// The one rule for lines, as the settings file (file_lines) and the log (split_lines,
-// line_at) read them.
+// The one rule for lines, as the settings file (file_lines) and the SD log's reader
+// read them.
 TEST(FileLines, LineEnds) {
   struct row {
     std::string bytes;
@@ -44,7 +43,12 @@ TEST(FileLines, LineEnds) {
   for (const row& r : rows) {
     std::vector<std::string_view> lines = file_lines(r.bytes);
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end()), r.lines) << r.bytes;
-    EXPECT_EQ(lines_of(split_lines(r.bytes)), r.lines) << r.bytes;
+    const auto read = read_bytes(r.bytes);
+    ASSERT_EQ(read->log.entries.size(), r.lines.size()) << r.bytes;
+    for (std::size_t k = 0; k < r.lines.size(); ++k) {
+      // What stands from column 2 on, up to a blank, is all the reader keeps of a line.
+      EXPECT_EQ(read->listing.shown_calls[k], call_columns(r.lines[k])) << r.bytes;
+    }
   }
 }
 

@@ -339,9 +339,8 @@ const std::vector<details_case> details_cases = {
 TEST(LogDetails, ListsEveryLineOfTheBlocksAndTheTally) {
   for (const details_case& c : details_cases) {
     SCOPED_TRACE(c.name);
-    log_lines log = make_log(c.lines);
     std::string out = "before\n";
-    EXPECT_TRUE(render_details(log, c.is_qrp, out));
+    EXPECT_TRUE(render_details(log_bytes(c.lines), c.is_qrp, out));
     EXPECT_EQ(out, "before\n" + c.expected);
   }
 }
@@ -352,9 +351,8 @@ TEST(LogDetails, NoBlockAppendsNothing) {
                                              {"hdr", "OM3ABC x", "nothing here"},
                                              {qso("05", "OK1KZ")},
                                              {"hdr", "5OOK1KZ x 05OK1KZ"}}) {
-    log_lines log = make_log(lines);
     std::string out = "before";
-    EXPECT_FALSE(render_details(log, false, out));
+    EXPECT_FALSE(render_details(log_bytes(lines), false, out));
     EXPECT_EQ(out, "before");
   }
 }
@@ -365,9 +363,8 @@ TEST(LogDetails, WideLineNumbersWidenTheirColumn) {
   lines[1] = "OM3ABC x";
   lines[999999] = qso("05", "OK1KZ");
   lines.push_back(qso("05", "OL7Q"));
-  log_lines log = make_log(lines);
   std::string out;
-  ASSERT_TRUE(render_details(log, false, out));
+  ASSERT_TRUE(render_details(log_bytes(lines), false, out));
   EXPECT_NE(out.find("\n  Riadok Druh Znacka            Vyhodnotenie\n"
                      " 1000000 CW   OK1KZ             bod, nasobic Z\n"
                      " 1000001 CW   OL7Q              bod, nasobic Q\n"),

@@ -62,7 +62,7 @@ TEST(FileOwnCall, OwnLetter) {
   };
   for (const row& r : rows) {
     tally t;
-    take_own_call(make_log({"hdr", r.line1}), t);
+    t.own_call = read_lines({"hdr", r.line1})->log.own_call;
     file_own_call(t);
     EXPECT_EQ(t.own_call, r.own_call) << r.line1;
     for (char c = 'A'; c <= 'Z'; ++c) {
@@ -75,7 +75,7 @@ TEST(FileOwnCall, OwnLetter) {
 TEST(FileOwnCall, BucketAlreadyEarnedStaysUnchanged) {
   tally t;
   bucket(t, 'C') = " C:DL1ABC";
-  take_own_call(make_log({"hdr", "OM3ABC x"}), t);
+  t.own_call = read_lines({"hdr", "OM3ABC x"})->log.own_call;
   file_own_call(t);
   EXPECT_EQ(bucket(t, 'C'), " C:DL1ABC");
   count_multipliers(t);
@@ -83,9 +83,7 @@ TEST(FileOwnCall, BucketAlreadyEarnedStaysUnchanged) {
 }
 
 TEST(TakeOwnCall, NoOwnCallIsNeverTheLastScoredCall) {
-  tally t;
-  take_own_call(make_log({"hdr", "05OK1KZ         0508 x"}), t);
-  EXPECT_EQ(t.own_call, "");
+  EXPECT_EQ(read_lines({"hdr", "05OK1KZ         0508 x"})->log.own_call, "");
 }
 
 TEST(CountMultipliers, MissingLetters) {

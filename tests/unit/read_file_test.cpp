@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "log_lines.h"
+#include "log_file.h"
 #include "settings.h"
 #include "temp_dir.h"
 
@@ -89,10 +89,10 @@ TEST(ReadFile, SizeZeroIsReadToTheEnd) {
   for (int k = 0; k < regions; ++k) {
     ASSERT_EQ(mprotect(area + page * 2 * k, page, PROT_READ), 0);
   }
-  log_lines log;
+  loaded_log log;
   ASSERT_TRUE(load_log("/proc/self/maps", log));
   settings s = read_settings("/proc/self/maps");
-  const std::string_view bytes(log.bytes.get(), log.size);
+  const std::string_view bytes = log.text();
   EXPECT_GT(bytes.size(), std::size_t{128} << 10);
   EXPECT_GT(s.later_lines.size(), static_cast<std::size_t>(regions));
   for (int k = 0; k < regions; k += 97) {

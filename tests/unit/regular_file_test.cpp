@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "log_lines.h"
+#include "log_file.h"
 #include "oslink/directory.h"
 #include "temp_dir.h"
 
@@ -57,9 +57,9 @@ TEST(RegularFileWindows, NameInTheAnsiCodePageLoads) {
   }
   EXPECT_EQ(listed, name);
   EXPECT_TRUE(oslink::is_regular_file(name));
-  log_lines log;
+  loaded_log log;
   ASSERT_TRUE(load_log(name, log));
-  EXPECT_EQ(line_at(log, 1), "second");
+  EXPECT_EQ(log.text(), "first\r\nsecond\r\n");
 }
 
 #endif  // _WIN32

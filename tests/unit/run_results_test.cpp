@@ -38,14 +38,14 @@ class recorded_steps : public result_steps {
 };
 
 // A log whose own call, a contact and a bonus hold control bytes.
-log_lines sample_log() {
-  return make_log({"OM3ABC:QRP",
-                   qso("05",
-                       "OM1\x1b"
-                       "A"),
-                   qso("05",
-                       "OK1\x7f"
-                       "Z")});
+std::unique_ptr<read_log> sample_log() {
+  return read_lines({"OM3ABC:QRP",
+                     qso("05",
+                         "OM1\x1b"
+                         "A"),
+                     qso("05",
+                         "OK1\x7f"
+                         "Z")});
 }
 
 // The text the run shows after the listings, given the ending.
@@ -72,7 +72,8 @@ TEST(RenderResults, OrderOfTheTextsAndSteps) {
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.run_counter);
-    log_lines log = sample_log();
+    const auto read = sample_log();
+    const stage_log& log = read->log;
     tally t;
     std::string out = "before\n";
     recorded_steps steps(out);
@@ -107,7 +108,8 @@ TEST(RenderResults, OrderOfTheTextsAndSteps) {
 
 // The calls come from the log: their control bytes are shown as '?'.
 TEST(RenderResults, ListingsShowControlBytesAsQuestionMarks) {
-  log_lines log = sample_log();
+  const auto read = sample_log();
+  const stage_log& log = read->log;
   tally t;
   std::string out;
   recorded_steps steps(out);
@@ -119,7 +121,8 @@ TEST(RenderResults, ListingsShowControlBytesAsQuestionMarks) {
 }
 
 TEST(RenderResults, NoBlock) {
-  log_lines log = make_log({"OM3ABC", "no block here"});
+  const auto read = read_lines({"OM3ABC", "no block here"});
+  const stage_log& log = read->log;
   tally t;
   std::string out;
   recorded_steps steps(out);

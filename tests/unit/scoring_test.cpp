@@ -2,32 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include "repeats.h"
 #include "test_log.h"
 
 namespace zubrika {
 namespace {
 
-// Loads, scans and marks the repeats like the run does, then scores.
+// Reads the log as the run does, then scores.
 struct scored {
-  log_lines log;
-  block_bounds bounds;
+  std::unique_ptr<read_log> read;
   tally t;
 };
 
 scored score(const std::vector<std::string>& lines) {
   scored s;
-  s.log = make_log(lines);
-  const line_words words = number_words(s.log);
-  marker_range cw = scan_block(s.log, cw_marker);
-  s.bounds.cw_first = cw.first;
-  s.bounds.cw_last = cw.last;
-  s.t.cw_dupes = eliminate_duplicates(s.log, words, cw.first, cw.last);
-  marker_range ssb = scan_block(s.log, ssb_marker);
-  s.bounds.ssb_first = ssb.first;
-  s.bounds.ssb_last = ssb.last;
-  s.t.ssb_dupes = eliminate_duplicates(s.log, words, ssb.first, ssb.last);
-  score_contacts(s.log, words, s.bounds, s.t);
+  s.read = read_lines(lines);
+  score_contacts(s.read->log, s.t);
   return s;
 }
 

@@ -2,36 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "test_log.h"
-
 namespace zubrika {
 namespace {
-
-TEST(TakeStageDate, DateLine) {
-  struct row {
-    block_bounds bounds;
-    std::string month, year;
-  };
-  log_lines log =
-      make_log({"hdr", "OM3ABC x", qso("05", "OK1KZ", "05081118"), qso("15", "OK1KZ", "06091118"),
-                "15OM5MF  short", "15OM5MF         6701", "15OM5MF         670",
-                "15OM5MF         67", "15OM5MF         6", "15OM5MF         "});
-  const row rows[] = {
-      {{2, 2, 3, 3}, "05", "08"},  // the CW block's last line
-      {{3, 0, 3, 3}, "06", "09"},  // no CW block: the SSB block's last line
-      {{3, 0, 3, 4}, "", ""},      // too short for either
-      {{3, 0, 3, 5}, "67", "01"}, {{3, 0, 3, 6}, "67", "0"},  // as much as the line has
-      {{3, 0, 3, 7}, "67", ""},                               // 18 characters
-      {{3, 0, 3, 8}, "6", ""},  // 17 characters: the month's first column only
-      {{3, 0, 3, 9}, "", ""},   // 16 characters
-  };
-  for (const row& r : rows) {
-    tally t;
-    take_stage_date(log, r.bounds, t);
-    EXPECT_EQ(t.month, r.month);
-    EXPECT_EQ(t.year, r.year);
-  }
-}
 
 TEST(ChooseCategory, Table) {
   struct row {

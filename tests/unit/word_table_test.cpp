@@ -20,7 +20,8 @@ const hash_key test_key{0x0123456789abcdefULL, 0xfedcba9876543210ULL};
 std::uint32_t add(word_table& table, std::string_view word) {
   std::uint32_t number = 0;
   table.add_each(
-      1, [word](std::size_t) { return word; }, &number);
+      1, [word](std::size_t) { return word; },
+      [&number](std::size_t, std::uint32_t n) { number = n; });
   return number;
 }
 
@@ -62,7 +63,7 @@ TEST(WordTable, AddEachNumbersInOrder) {
         EXPECT_EQ(k, asked++);  // once each, in order
         return std::string_view(words[k]);
       },
-      numbers.data());
+      [&](std::size_t k, std::uint32_t n) { numbers[k] = n; });
   EXPECT_EQ(asked, words.size());
   for (std::size_t k = 0; k < 3000; ++k) EXPECT_EQ(numbers[k], k + 1) << k;
   for (std::size_t k = 3000; k < words.size(); ++k) {
@@ -153,7 +154,8 @@ std::chrono::steady_clock::duration time_to_add(const std::vector<std::string>& 
     word_table table(test_key);
     const auto start = std::chrono::steady_clock::now();
     table.add_each(
-        words.size(), [&](std::size_t k) { return std::string_view(words[k]); }, numbers.data());
+        words.size(), [&](std::size_t k) { return std::string_view(words[k]); },
+        [&](std::size_t k, std::uint32_t n) { numbers[k] = n; });
     best = std::min(best, std::chrono::steady_clock::now() - start);
     EXPECT_EQ(table.size(), words.size());
   }
