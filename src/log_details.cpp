@@ -11,6 +11,7 @@
 #include "evaluation_record.h"
 #include "keyed_hash.h"
 #include "log_formats.h"
+#include "log_notices.h"
 #include "multipliers.h"
 #include "screens.h"
 #include "shown_text.h"
@@ -157,6 +158,7 @@ void add_fate(std::string& out, const details_source& d, std::size_t k, row_find
 
 void add_notices(std::string& out, const details_source& d, const row_findings& found) {
   out += d.listing.notices;
+  print_dates_notice(out, d.log);
   if (!found.small_letter_lines.empty()) {
     add(out, " Pozor: male pismena v znacke (riadky: ", found.small_letter_lines,
         "); male a velke pismena sa lisia.\n");

@@ -27,9 +27,9 @@ char own_call_letter(std::string_view own_call) {
   assert(!own_call.empty());
   char letter = own_call.back();
   std::size_t slash = own_call.find('/');
-  // The own call begins with "O", so a "/" never stands first.
-  assert(slash != 0);
-  if ((letter == 'M' || letter == 'P') && slash != std::string_view::npos) {
+  // An SD log's own call begins with "O"; another format's may begin with a "/",
+  // which has no character before it: the last one counts then.
+  if ((letter == 'M' || letter == 'P') && slash != std::string_view::npos && slash != 0) {
     letter = own_call[slash - 1];
   }
   return letter;

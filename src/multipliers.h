@@ -20,7 +20,8 @@ char multiplier_letter(std::string_view call);
 
 // The letter the own call earns, by a rule of its own: when it ends in "M" or "P"
 // and holds a "/", the character before its first "/". So "OM3ABK/QRP" earns "P"
-// as a contact but "K" as the own call, and "OE/OM3ABK/P" earns "E".
+// as a contact but "K" as the own call, and "OE/OM3ABK/P" earns "E"; "/OM3ABP"
+// (no character before its "/") earns its last, "P".
 char own_call_letter(std::string_view own_call);
 
 // The calls filed under the multiplier letters, each once, in the order they first

@@ -31,7 +31,8 @@ TEST(OwnCallLetter, DiffersFromTheContactLetter) {
   const row rows[] = {
       {"OM3ABK/QRP", 'K', 'P'}, {"OM3ABK/MM", 'K', 'M'}, {"OE/OM3ABK/P", 'E', 'K'},
       {"OM3ABK/P", 'K', 'K'},   {"OM3ABK", 'K', 'K'},    {"OM3ABP", 'P', 'P'},
-      {"OM3ABK/A", 'A', 'A'},   {"OM3AB/K/P", 'B', 'K'},
+      {"OM3ABK/A", 'A', 'A'},   {"OM3AB/K/P", 'B', 'K'}, {"/OM3ABP", 'P', 'P'},
+      {"/P", 'P', 'P'},  // a "/" first: nothing before it
   };
   for (const row& r : rows) {
     EXPECT_EQ(own_call_letter(r.call), r.own) << r.call;
