@@ -301,7 +301,7 @@ if [ "$update" = 1 ]; then
     rm -f "$source_dir/expected_status"
   fi
   rm -rf "$source_dir/expected"
-  stale=$(cd "$run_dir" && find . -type f | sort | while IFS= read -r f; do
+  stale=$( (cd "$run_dir" && find . -type f | sort) | while IFS= read -r f; do
     if page=$(shared_page "$f"); then
       cmp -s "$page" "$run_dir/$f" || { cp "$run_dir/$f" "$page" && echo "updated $page" >&2; }
     elif name=$(shared_input "expected/${f#./}"); then
