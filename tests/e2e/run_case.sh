@@ -6,6 +6,13 @@
 #
 # A case folder holds:
 #   files/           copied into a fresh temporary directory, the working directory of the run
+#   inputs           optional, lines "FILE NAME": the case's file FILE (its path in the case
+#                    folder, without blanks: files/..., stdin, args, expected/..., or a file
+#                    that setup reads) has the bytes of the shared input NAME, an input that
+#                    several cases use, kept once: tests/e2e/inputs/NAME, or for a NAME
+#                    "examples/X" the project's own examples/X (the sample log is
+#                    examples/OM3ABC.ALL). FILE is then not in the case folder itself; a
+#                    NAME that names no such file fails the case
 #   setup            optional bash script run there first (file times, directories, links)
 #   args             optional, one argument a line
 #   stdin            optional, piped to standard input (else the input is empty)
@@ -43,7 +50,8 @@
 #                    (symbolic links made by setup, permission bits); Wine shows such a
 #                    link as the file it leads to, and its files have no such bits
 #   linux_only       optional, empty: the case rests on Linux itself (/proc); the build
-#                    registers it only where the target system is Linux
+#                    registers it only where the target system is Linux, and elsewhere
+#                    (another system, a RUNNER) this script skips it (status 77)
 # The last four shape the process itself or the system it sees, which a RUNNER (for
 # instance "wine") stands between: with a RUNNER such a case is skipped (status 77).
 # RUNNER (for instance "wine") is put before the binary. With ZUBRIKA_E2E_CRLF=1 a CR
@@ -52,12 +60,16 @@
 # With ZUBRIKA_E2E_UPDATE=1 the case's expected files are rewritten from the run
 # instead (expected_stdout, expected_status, expected/: every file the run added or
 # changed; a FILE of expected_pages rewrites its shared page, which every case that
-# names it then expects), for a diff to review before committing; never with a RUNNER.
+# names it then expects; a file of expected/ that inputs names is not rewritten: where
+# the run differs from it, the update says so and fails), for a diff to review before
+# committing; never with a RUNNER.
 set -u
 case_dir=$1
 binary=$2
 shift 2
 runner=("$@")
+source_dir=$case_dir  # the case as written; case_dir becomes it with its inputs in place
+e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 page_opener=records
 [ -f "$case_dir/page_opener" ] && read -r page_opener < "$case_dir/page_opener"
@@ -66,6 +78,10 @@ case $page_opener in
   *) echo "page_opener: unknown '$page_opener'"; exit 1 ;;
 esac
 
+if [ -f "$case_dir/linux_only" ] && { [ ${#runner[@]} -gt 0 ] || [ "$(uname -s)" != Linux ]; }; then
+  echo "skipped: 'linux_only' needs the program started directly on Linux"
+  exit 77
+fi
 if [ ${#runner[@]} -gt 0 ]; then
   for marker in unprivileged ulimit closed_stdout posix_only; do
     if [ -e "$case_dir/$marker" ]; then
@@ -88,7 +104,7 @@ fi
 
 # The shared page that stands for the run folder's file $1 ("./FILE"), when
 # expected_pages names one.
-pages_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/pages
+pages_dir=$e2e_dir/pages
 shared_page() {
   local file name
   [ -f "$case_dir/expected_pages" ] || return 1
@@ -104,6 +120,46 @@ trap 'chmod -R u+rwX "$work" 2>/dev/null; rm -rf "$work"' EXIT
 run_dir=$work/run
 stub_dir=$work/stub
 mkdir -p "$run_dir" "$stub_dir"
+
+# The shared input that inputs names for the case's file $1, when it names one.
+shared_input() {
+  local file name
+  [ -f "$source_dir/inputs" ] || return 1
+  while read -r file name; do
+    [ "$file" = "$1" ] && { printf '%s\n' "$name"; return 0; }
+  done < "$source_dir/inputs"
+  return 1
+}
+# The path of the shared input $1, or a message and status 1 for a name that is none.
+input_path() {
+  local path
+  case $1 in
+    "" | /* | *..*) echo "inputs: '$1' is no name of a shared input"; return 1 ;;
+    examples/*) path=$e2e_dir/../../$1 ;;
+    *) path=$e2e_dir/inputs/$1 ;;
+  esac
+  [ -f "$path" ] || { echo "inputs: no shared input '$1' (looked for $path)"; return 1; }
+  printf '%s\n' "$path"
+}
+if [ -f "$source_dir/inputs" ]; then
+  case_dir=$work/case
+  cp -R "$source_dir/." "$case_dir"
+  rm "$case_dir/inputs"
+  while read -r file name extra || [ -n "$file" ]; do
+    [ -n "$file" ] || continue
+    if [ -z "$name" ] || [ -n "$extra" ] || [[ $file = /* || $file = *..* ]]; then
+      echo "inputs: '$file $name $extra' is no line \"FILE NAME\""
+      exit 1
+    fi
+    if [ -e "$case_dir/$file" ]; then
+      echo "inputs: $file is in the case folder and in inputs"
+      exit 1
+    fi
+    path=$(input_path "$name") || { echo "$path"; exit 1; }
+    mkdir -p "$(dirname "$case_dir/$file")"
+    cp "$path" "$case_dir/$file"
+  done < "$source_dir/inputs"
+fi
 [ -d "$case_dir/files" ] && cp -R "$case_dir/files/." "$run_dir/"
 
 # The page opener records its call instead of starting a browser.
@@ -233,27 +289,33 @@ expected_status=0
 [ -f "$case_dir/expected_status" ] && read -r expected_status < "$case_dir/expected_status"
 
 if [ "$update" = 1 ]; then
-  cp "$work/stdout" "$case_dir/expected_stdout"
+  cp "$work/stdout" "$source_dir/expected_stdout"
   if [ -s "$work/stderr" ]; then
-    cp "$work/stderr" "$case_dir/expected_stderr"
+    cp "$work/stderr" "$source_dir/expected_stderr"
   else
-    rm -f "$case_dir/expected_stderr"
+    rm -f "$source_dir/expected_stderr"
   fi
   if [ "$status" -ne 0 ]; then
-    echo "$status" > "$case_dir/expected_status"
+    echo "$status" > "$source_dir/expected_status"
   else
-    rm -f "$case_dir/expected_status"
+    rm -f "$source_dir/expected_status"
   fi
-  rm -rf "$case_dir/expected"
-  (cd "$run_dir" && find . -type f | sort) | while IFS= read -r f; do
+  rm -rf "$source_dir/expected"
+  stale=$( (cd "$run_dir" && find . -type f | sort) | while IFS= read -r f; do
     if page=$(shared_page "$f"); then
-      cmp -s "$page" "$run_dir/$f" || { cp "$run_dir/$f" "$page" && echo "updated $page"; }
+      cmp -s "$page" "$run_dir/$f" || { cp "$run_dir/$f" "$page" && echo "updated $page" >&2; }
+    elif name=$(shared_input "expected/${f#./}"); then
+      cmp -s "$case_dir/expected/$f" "$run_dir/$f" || echo "expected/${f#./} (shared input $name)"
     elif [ ! -f "$case_dir/files/$f" ] || ! cmp -s "$case_dir/files/$f" "$run_dir/$f"; then
-      mkdir -p "$(dirname "$case_dir/expected/$f")"
-      cp "$run_dir/$f" "$case_dir/expected/$f"
+      mkdir -p "$(dirname "$source_dir/expected/$f")"
+      cp "$run_dir/$f" "$source_dir/expected/$f"
     fi
-  done
-  echo "updated $case_dir (exit status $status)"
+  done)
+  echo "updated $source_dir (exit status $status)"
+  if [ -n "$stale" ]; then
+    printf 'the run differs from what inputs names, left as it is:\n%s\n' "$stale"
+    exit 1
+  fi
   exit 0
 fi
 

@@ -27,8 +27,7 @@ make_row() {
   local row=$1 outcome input what
   IFS='|' read -r outcome input what <<< "$2"
   row_label="$outcome, input '$input', $what"
-  cp -R "$case_dir/args" "$case_dir/files" "$case_dir/expected_stdout" "$case_dir/expected_pages" \
-    "$row/"
+  cp "$case_dir/inputs" "$case_dir/expected_stdout" "$case_dir/expected_pages" "$row/"
   mkdir -p "$row/expected"
   printf '%b' "$input" > "$row/stdin"
   case $outcome in

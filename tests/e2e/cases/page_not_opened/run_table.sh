@@ -18,8 +18,8 @@ make_row() {
   local row=$1 opener calls
   IFS='|' read -r opener calls <<< "$2"
   row_label=$opener
-  cp -R "$case_dir/args" "$case_dir/stdin" "$case_dir/files" "$case_dir/expected_stdout" \
-    "$case_dir/expected_pages" "$row/"
+  cp "$case_dir/inputs" "$case_dir/stdin" "$case_dir/expected_stdout" "$case_dir/expected_pages" \
+    "$row/"
   mkdir -p "$row/expected"
   echo "$opener" > "$row/page_opener"
   [ -z "$calls" ] || printf '%b' "$calls" > "$row/expected/xdg-open.calls"

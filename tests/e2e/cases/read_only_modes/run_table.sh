@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Runs the case folder's table of read-only runs (--details, --overview, --csv; see the
 # head of "table"): every row is one end-to-end run of run_case.sh on a folder made
-# from one of fixtures/ (with fixtures/NAME.make, when there is one, run in its copy:
-# files of names that git or Windows would not keep), with the output of outputs/.
+# from one of fixtures/: the folder fixtures/NAME, and the shared inputs that
+# fixtures/NAME.inputs names (lines "FILE NAME", as run_case.sh's inputs, FILE in the
+# run folder), with fixtures/NAME.make, when there is one, run in its copy (files of
+# names that git or Windows would not keep), and with the output of outputs/.
 #
 #   run_table.sh CASE_DIR RUN_CASE BINARY [RUNNER...]
 set -u
@@ -23,9 +25,13 @@ make_row() {
   local row=$1 fixture args output status markers marker
   IFS='|' read -r fixture args output status markers <<< "$2"
   row_label="$fixture: $args"
-  [ -d "$case_dir/fixtures/$fixture" ] || { echo "no fixture '$fixture'"; return 1; }
+  local from=$case_dir/fixtures/$fixture file name
+  [ -d "$from" ] || [ -f "$from.inputs" ] || { echo "no fixture '$fixture'"; return 1; }
   mkdir -p "$row/files"
-  cp -R "$case_dir/fixtures/$fixture/." "$row/files/"
+  [ -d "$from" ] && cp -R "$from/." "$row/files/"
+  if [ -f "$from.inputs" ]; then
+    while read -r file name; do echo "files/$file $name"; done < "$from.inputs" > "$row/inputs"
+  fi
   # Files whose names git or Windows would not keep are made for the row.
   if [ -f "$case_dir/fixtures/$fixture.make" ]; then
     (cd "$row/files" && bash "$case_dir/fixtures/$fixture.make") || { echo "make failed"; return 1; }

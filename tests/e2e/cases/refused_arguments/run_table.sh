@@ -17,7 +17,7 @@ make_row() {
   local row=$1 args shown
   IFS='|' read -r args shown <<< "$2"
   row_label=$args
-  cp -R "$case_dir/files" "$row/"
+  cp "$case_dir/inputs" "$row/"
   printf '%b\n' "$args" > "$row/args"
   : > "$row/expected_stdout"
   printf 'zubrika: neznamy argument '\''%b'\'' (pozri zubrika --help)\n' "$shown" \

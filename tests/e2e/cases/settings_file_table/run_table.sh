@@ -18,9 +18,10 @@ make_row() {
   IFS='|' read -r name file bytes args notices power server after <<< "$2"
   row_label=$name
   mkdir -p "$row/expected"
-  cp -R "$case_dir/files" "$case_dir/stdin" "$row/"
+  cp "$case_dir/inputs" "$row/"
+  mkdir -p "$row/files"
   [ "$file" = - ] || printf '%b' "$bytes" > "$row/files/$file"
-  { cat "$case_dir/args"; for a in $args; do printf '%s\n' "$a"; done; } > "$row/args"
+  { echo OM3ABC.ALL; for a in $args; do printf '%s\n' "$a"; done; } > "$row/args"
   {
     cat "$case_dir/banner"
     printf '%b' "$notices"
