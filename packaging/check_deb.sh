@@ -31,8 +31,8 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 mkdir "$work/root" "$work/run"
 dpkg-deb -x "$deb" "$work/root"
 for f in usr/bin/zubrika usr/share/man/man1/zubrika.1.gz usr/share/doc/zubrika/copyright \
-         usr/share/doc/zubrika/README.md usr/share/doc/zubrika/examples/OM3ABC.ALL \
-         usr/share/doc/zubrika/examples/ZUBRIKA.INI; do
+         usr/share/doc/zubrika/README.md usr/share/doc/zubrika/docs/differences.md \
+         usr/share/doc/zubrika/examples/OM3ABC.ALL usr/share/doc/zubrika/examples/ZUBRIKA.INI; do
   [ -f "$work/root/$f" ] || { echo "the package lacks $f"; exit 1; }
 done
 doc=$work/root/usr/share/doc/zubrika
@@ -41,6 +41,12 @@ doc=$work/root/usr/share/doc/zubrika
 cmp "$source/README.md" "$doc/README.md" || { echo "the package's README.md is not README.md"; exit 1; }
 grep -qF "sudo apt install ./build/$(basename "$deb")" "$doc/README.md" ||
   { echo "README: no install command for $(basename "$deb")"; exit 1; }
+# The list of differences is the source's, where the guide's link and its text find it.
+cmp "$source/docs/differences.md" "$doc/docs/differences.md" ||
+  { echo "the package's docs/differences.md is not docs/differences.md"; exit 1; }
+grep -qF '](docs/differences.md)' "$doc/README.md" &&
+  grep -qF '/usr/share/doc/zubrika/docs/differences.md' "$doc/README.md" ||
+  { echo "README: no link to docs/differences.md where the package puts it"; exit 1; }
 # The settings template: three lines, each ending CR LF.
 printf 'Power:QRO\r\nRuns:0\r\nServer:\r\n' | cmp - "$doc/examples/ZUBRIKA.INI" ||
   { echo "examples/ZUBRIKA.INI is not the settings template"; exit 1; }

@@ -21,7 +21,7 @@ top=$(ls "$out/unpacked")
 root=$out/unpacked/$top
 echo "$(basename "$zip"):"
 (cd "$root" && find . -type f | sort)
-for f in zubrika.exe README.txt LICENSE.txt ZUBRIKA.INI examples/OM3ABC.ALL; do
+for f in zubrika.exe README.txt LICENSE.txt ZUBRIKA.INI examples/OM3ABC.ALL docs/differences.txt; do
   [ -f "$root/$f" ] || { echo "the zip lacks $f"; exit 1; }
 done
 
@@ -47,6 +47,16 @@ cmp <(tail -c +4 "$guide" | tr -d '\r') "$source/README.md" ||
   { echo "README.txt is not README.md"; exit 1; }
 grep -qF "$(basename "$zip")" "$source/README.md" ||
   { echo "README: no install step for $(basename "$zip")"; exit 1; }
+
+# The list of differences: docs/differences.md, made as the guide is, where the guide names it.
+differences=$root/docs/differences.txt
+[ "$(head -c 3 "$differences" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  { echo "docs/differences.txt does not begin with a UTF-8 byte-order mark"; exit 1; }
+crlf_only "$differences"
+cmp <(tail -c +4 "$differences" | tr -d '\r') "$source/docs/differences.md" ||
+  { echo "docs/differences.txt is not docs/differences.md"; exit 1; }
+grep -qF 'docs\differences.txt' "$source/README.md" ||
+  { echo "README: does not name docs\differences.txt"; exit 1; }
 
 # The licence: the plain MIT text of LICENSE with CR LF.
 crlf_only "$root/LICENSE.txt"

@@ -13,7 +13,9 @@ if(WIN32)
   # Everything side by side at the top of the zip. Beside the program: the users' guide
   # README.txt (README.md as it is, as UTF-8 with a byte-order mark so that Notepad shows
   # its diacritics), the licence LICENSE.txt, both with CR LF line ends, and the settings
-  # template ZUBRIKA.INI, to be copied next to the logs.
+  # template ZUBRIKA.INI, to be copied next to the logs. The list of differences from the
+  # classic program, docs/differences.txt, is made as the guide is, in the folder where
+  # the guide names it.
   function(zubrika_text_for_windows source_name packed_name prefix)
     file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${source_name} text)
     string(REPLACE "\r\n" "\n" text "${text}")
@@ -24,15 +26,19 @@ if(WIN32)
   string(ASCII 239 187 191 utf8_bom)
   zubrika_text_for_windows(README.md README.txt "${utf8_bom}")
   zubrika_text_for_windows(LICENSE LICENSE.txt "")
+  zubrika_text_for_windows(docs/differences.md differences.txt "${utf8_bom}")
   install(TARGETS zubrika RUNTIME DESTINATION .)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
                 ${CMAKE_CURRENT_SOURCE_DIR}/packaging/ZUBRIKA.INI
           DESTINATION .)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL DESTINATION examples)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/differences.txt DESTINATION docs)
 else()
   set(ZUBRIKA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zubrika)
   install(TARGETS zubrika RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${ZUBRIKA_DOC_DIR})
+  # Where the guide's link finds it, beside the guide as in the sources.
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/differences.md DESTINATION ${ZUBRIKA_DOC_DIR}/docs)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL
                 ${CMAKE_CURRENT_SOURCE_DIR}/packaging/ZUBRIKA.INI
           DESTINATION ${ZUBRIKA_DOC_DIR}/examples)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -223,6 +224,21 @@ TEST(KeyedHash, SipHash13ReferenceValues) {
   for (std::uint64_t value : expected) {
     EXPECT_EQ(sip_hash_1_3(message, key), value) << message.size() << " bytes";
     message += static_cast<char>(message.size());
+  }
+}
+
+TEST(KeyedHash, ReadsNoByteAfterTheText) {
+  // Each text alone in an allocation of its own size, so that a read past its last
+  // byte (a load of 8 bytes for a short tail, say) is a heap overflow that the
+  // sanitizer build reports. The hash is that of the same bytes in a string.
+  const hash_key key{0x0706050403020100ULL, 0x0f0e0d0c0b0a0908ULL};
+  for (std::size_t n = 0; n <= 16; ++n) {
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) text += static_cast<char>('A' + i);
+    std::unique_ptr<char[]> alone(new char[n]);
+    std::copy(text.begin(), text.end(), alone.get());
+    EXPECT_EQ(sip_hash_1_3(std::string_view(alone.get(), n), key), sip_hash_1_3(text, key))
+        << n << " bytes";
   }
 }
 
