@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -455,6 +456,36 @@ TEST(CabrilloMode, Table) {
   for (const auto& [word, mode] : rows) {
     EXPECT_EQ(cabrillo_mode(word), mode) << word;
   }
+}
+
+// More contacts than the reader numbers at once: 300 calls in turn on CW,
+// with an SSB contact of the same call after every third, and a line of another
+// mode between them.
+TEST(ReadCabrilloLog, ManyContactsEachItsFate) {
+  std::string bytes = "START-OF-LOG: 3.0\n";
+  std::vector<std::string> expected;
+  std::map<std::string, std::size_t> first_line;  // mode and call -> line (from 1)
+  std::size_t line = 1;
+  auto add = [&](const std::string& mode, const std::string& call) {
+    bytes += "QSO: 3535 " + mode + " 2008-05-11 1800 OM3ABC 599 001 " + call + " 599 001\n";
+    std::string text = std::to_string(++line);
+    if (mode == "RY") {
+      text += " mode";
+    } else {
+      const std::string counted = mode == "CW" ? "cw " : "ssb ";
+      auto [first, is_new] = first_line.emplace(counted + call, line);
+      text += is_new ? " point " + counted + call + (mode == "PH" ? " bonus" : "")
+                     : " repeat " + counted + call + " of " + std::to_string(first->second);
+    }
+    expected.push_back(text + " [" + call + "]");
+  };
+  for (int i = 0; i < 1000; ++i) {
+    const std::string call = "C" + std::to_string(1000 + i % 300);
+    add("CW", call);
+    if (i % 3 == 0) add("PH", call);
+    if (i % 7 == 0) add("RY", call);
+  }
+  EXPECT_EQ(read(bytes).entries, expected);
 }
 
 // A million short lines and a line of a hundred thousand words: read again from
