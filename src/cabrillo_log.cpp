@@ -1,7 +1,6 @@
 #include "cabrillo_log.h"
 
 #include <cassert>
-#include <cstring>
 #include <string>
 
 #include "file_lines.h"
