@@ -14,8 +14,23 @@ constexpr std::size_t no_line = static_cast<std::size_t>(-1);
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_name_byte(char c) { return is_letter(c) || is_digit(c) || c == '_'; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Names are most of what the reader looks at: a table of their bytes takes one
+// look per byte (the three tests took a fifth of the reading's instructions).
+struct name_bytes {
+  bool is[256] = {};
+};
+constexpr name_bytes make_name_bytes() {
+  name_bytes table;
+  for (int c = 0; c < 256; ++c) {
+    table.is[c] =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+  }
+  return table;
+}
+constexpr name_bytes name_byte_table = make_name_bytes();
+bool is_name_byte(char c) { return name_byte_table.is[static_cast<unsigned char>(c)]; }
 
 // `name` is `word` (given in capitals) in any letter case.
 bool is_named(std::string_view name, std::string_view word) {
@@ -44,54 +59,82 @@ struct specifier {
   std::size_t length = 0;  // the value's bytes, at most those left in the file
 };
 
-// Reads the specifier whose `<` stands at `at`; false when none begins there. The
-// bytes it looks at before failing are name bytes, digits, letters and colons, so
-// a scan that goes on from the byte after `<` meets no `<` twice.
-bool read_specifier(std::string_view bytes, std::size_t at, specifier& out) {
-  const std::size_t size = bytes.size();
-  std::size_t i = at + 1;
-  while (i < size && is_name_byte(bytes[i])) ++i;
-  if (i == at + 1 || i == size) return false;
-  out.name = bytes.substr(at + 1, i - at - 1);
-  if (bytes[i] == '>') {
-    out.has_length = false;
+// Reads the specifiers of one log's bytes.
+class specifier_reader {
+ public:
+  explicit specifier_reader(std::string_view bytes) : bytes_(bytes), tenth_(bytes.size() / 10) {}
+
+  // Reads the specifier whose `<` stands at `at`; false when none begins there.
+  // The bytes it looks at before failing are name bytes, digits, letters and
+  // colons, so a scan that goes on from the byte after `<` meets no `<` twice.
+  bool read(std::size_t at, specifier& out) const {
+    const std::size_t size = bytes_.size();
+    std::size_t i = at + 1;
+    while (i < size && is_name_byte(bytes_[i])) ++i;
+    if (i == at + 1 || i == size) return false;
+    out.name = bytes_.substr(at + 1, i - at - 1);
+    if (bytes_[i] == '>') {
+      out.has_length = false;
+      out.end = i + 1;
+      out.length = 0;
+      return true;
+    }
+    if (bytes_[i] != ':') return false;
+    const std::size_t digits = ++i;
+    // The length is held at the file's size as its digits come: a longer one
+    // means the rest of the file all the same, and no count of digits can
+    // overflow it.
+    std::size_t length = 0;
+    for (; i < size && is_digit(bytes_[i]); ++i) {
+      const auto digit = static_cast<std::size_t>(bytes_[i] - '0');
+      length = length > tenth_ ? size : std::min(length * 10 + digit, size);
+    }
+    if (i == digits || i == size) return false;
+    if (bytes_[i] == ':') {
+      const std::size_t type = ++i;
+      while (i < size && is_letter(bytes_[i])) ++i;
+      if (i == type || i == size) return false;
+    }
+    if (bytes_[i] != '>') return false;
+    out.has_length = true;
     out.end = i + 1;
-    out.length = 0;
+    out.length = std::min(length, size - out.end);
     return true;
   }
-  if (bytes[i] != ':') return false;
-  const std::size_t digits = ++i;
-  // A length beyond the file means the rest of the file: it is held to what is
-  // left as its digits come, so that no count of digits can overflow it.
-  std::size_t length = 0;
-  for (; i < size && is_digit(bytes[i]); ++i) {
-    const std::size_t left = size - i;
-    const auto digit = static_cast<std::size_t>(bytes[i] - '0');
-    length = length > left / 10 ? left : std::min(length * 10 + digit, left);
-  }
-  if (i == digits || i == size) return false;
-  if (bytes[i] == ':') {
-    const std::size_t type = ++i;
-    while (i < size && is_letter(bytes[i])) ++i;
-    if (i == type || i == size) return false;
-  }
-  if (bytes[i] != '>') return false;
-  out.has_length = true;
-  out.end = i + 1;
-  out.length = std::min(length, size - out.end);
-  return true;
-}
 
-// The fields read; every other field is passed over.
+ private:
+  std::string_view bytes_;
+  std::size_t tenth_;  // a tenth of the size, divided once: a length above it is too long
+};
+
+// The fields read, and the two ends; every other name is passed over.
 enum field : int { call_field, mode_field, date_field, station_field, operator_field, field_count };
-constexpr std::string_view field_names[field_count] = {"CALL", "MODE", "QSO_DATE",
-                                                       "STATION_CALLSIGN", "OPERATOR"};
+enum class name_kind { field, end_of_record, end_of_header, other };
 
-int field_of(std::string_view name) {
-  for (int f = 0; f < field_count; ++f) {
-    if (is_named(name, field_names[f])) return f;
+// What a name is, and which field when it is one. Sorted by the name's size first:
+// most names of an export are none of these, and are told so by their size or
+// their first letters.
+name_kind kind_of(std::string_view name, int& f) {
+  switch (name.size()) {
+    case 3:
+      if (is_named(name, "EOR")) return name_kind::end_of_record;
+      if (is_named(name, "EOH")) return name_kind::end_of_header;
+      return name_kind::other;
+    case 4:
+      f = is_named(name, "CALL") ? call_field : is_named(name, "MODE") ? mode_field : field_count;
+      break;
+    case 8:
+      f = is_named(name, "QSO_DATE")   ? date_field
+          : is_named(name, "OPERATOR") ? operator_field
+                                       : field_count;
+      break;
+    case 16:
+      f = is_named(name, "STATION_CALLSIGN") ? station_field : field_count;
+      break;
+    default:
+      return name_kind::other;
   }
-  return field_count;
+  return f != field_count ? name_kind::field : name_kind::other;
 }
 
 // What a record holds of the fields read: the first value of each (trimmed), noted
@@ -124,17 +167,31 @@ std::string in_capitals(std::string_view text) {
 }
 
 // Counts the line feeds up to each position asked for, positions asked in
-// increasing order, so that the whole file is counted once.
-struct line_counter {
-  std::string_view bytes;
-  std::size_t counted = 0;
-  std::size_t line = 0;
+// increasing order, so that the whole file is counted once. It jumps from line
+// feed to line feed (memchr): a look at every byte took a fifth of the reading.
+class line_counter {
+ public:
+  explicit line_counter(std::string_view bytes)
+      : end_(bytes.data() + bytes.size()), next_feed_(feed_from(bytes.data())) {}
 
-  std::size_t line_at(std::size_t at) {
-    line += static_cast<std::size_t>(std::count(bytes.data() + counted, bytes.data() + at, '\n'));
-    counted = at;
-    return line;
+  // The line (from 0) of the byte at `p`.
+  std::size_t line_of(const char* p) {
+    while (next_feed_ < p) {
+      ++line_;
+      next_feed_ = feed_from(next_feed_ + 1);
+    }
+    return line_;
   }
+
+ private:
+  const char* feed_from(const char* p) const {
+    const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end_ - p));
+    return feed != nullptr ? static_cast<const char*>(feed) : end_;
+  }
+
+  const char* end_;
+  const char* next_feed_;  // the first line feed not yet counted, or end_
+  std::size_t line_ = 0;
 };
 
 // Turns each closed record into its entry and keeps what the log states as a whole.
@@ -243,7 +300,8 @@ void read_adif_log(std::string_view bytes, stage_log& log, stage_listing* listin
     listing->repeat_of.clear();
   }
   record_reader reader(log, listing);
-  line_counter lines{bytes};
+  const specifier_reader specifiers(bytes);
+  line_counter lines(bytes);
   record gathered;
   const char* const data = bytes.data();
   std::size_t at = 0;
@@ -252,35 +310,31 @@ void read_adif_log(std::string_view bytes, stage_log& log, stage_listing* listin
     if (found == nullptr) break;
     at = static_cast<std::size_t>(static_cast<const char*>(found) - data);
     specifier s;
-    if (!read_specifier(bytes, at, s)) {
+    if (!specifiers.read(at, s)) {
       ++at;  // a `<` that begins no specifier is text
       continue;
     }
-    const std::size_t line = lines.line_at(at);
+    int f = field_count;
+    const name_kind kind = kind_of(s.name, f);
     // <EOR> and <EOH> close a record or drop the header whatever length they carry,
-    // and take no value: the bytes after them are read as text.
-    if (is_named(s.name, "EOR")) {
-      if (gathered.first_line == no_line) gathered.first_line = line;
-      reader.close(gathered);
-      gathered = record();
+    // and take no value: the bytes after them are read as text. A specifier
+    // without a length is no field.
+    if (kind == name_kind::end_of_record || kind == name_kind::end_of_header || !s.has_length) {
+      if (kind == name_kind::end_of_record) {
+        if (gathered.first_line == no_line) gathered.first_line = lines.line_of(data + at);
+        reader.close(gathered);
+      }
+      if (kind == name_kind::end_of_record || kind == name_kind::end_of_header) {
+        gathered = record();
+      }
       at = s.end;
       continue;
     }
-    if (is_named(s.name, "EOH")) {
-      gathered = record();
-      at = s.end;
-      continue;
-    }
-    if (!s.has_length) {  // no field
-      at = s.end;
-      continue;
-    }
-    if (gathered.first_line == no_line) gathered.first_line = line;
-    const int f = field_of(s.name);
-    if (f != field_count && !gathered.held[f]) {
+    if (gathered.first_line == no_line) gathered.first_line = lines.line_of(data + at);
+    if (kind == name_kind::field && !gathered.held[f]) {
       gathered.held[f] = true;
       gathered.value[f] = trimmed(bytes.substr(s.end, s.length));
-      if (f == call_field) gathered.call_line = line;
+      if (f == call_field) gathered.call_line = lines.line_of(data + at);
     }
     at = s.end + s.length;
   }
