@@ -185,6 +185,7 @@ class line_counter {
 
  private:
   const char* feed_from(const char* p) const {
+    if (p == end_) return end_;  // memchr is not asked about no bytes (maybe no pointer)
     const void* feed = std::memchr(p, '\n', static_cast<std::size_t>(end_ - p));
     return feed != nullptr ? static_cast<const char*>(feed) : end_;
   }

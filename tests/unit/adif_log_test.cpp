@@ -332,6 +332,16 @@ TEST(ReadAdifLog, Listing) {
   EXPECT_EQ(empty.listing.heading, " Format logu: ADIF, zaznamov: 0\n");
 }
 
+// No bytes, not even a pointer to them (a view of nothing).
+TEST(ReadAdifLog, NoBytes) {
+  stage_log log(test_key);
+  stage_listing listing;
+  read_adif_log(std::string_view(), log, &listing);
+  EXPECT_TRUE(log.entries.empty());
+  EXPECT_FALSE(log.countable);
+  EXPECT_LT(listing.last, listing.first);
+}
+
 TEST(ReadAdifLog, WithoutListingTheSameEntries) {
   const std::string bytes =
       "<CALL:5>OK1KZ<MODE:2>CW<EOR>\n<CALL:5>OK1KZ<MODE:2>CW<EOR>\n<CALL:5>OK1KZ<MODE:3>SSB<EOR>\n";
