@@ -143,7 +143,8 @@ static_assert(!is_valid_report_server("https://x/y"));
 static_assert(!is_valid_report_server(""));
 
 TEST(ReportServer, BuiltInServerIsValid) {
-  EXPECT_TRUE(is_valid_report_server(built_in_report_server())) << built_in_report_server();
+  EXPECT_TRUE(is_valid_report_server(built_in_report_server().host))
+      << built_in_report_server().host;
 }
 
 }  // namespace

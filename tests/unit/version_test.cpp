@@ -15,8 +15,9 @@ TEST(Version, TextsAgreeWithTheProjectVersion) {
   std::string banner;
   print_banner(banner);
   EXPECT_NE(banner.find(" verzia " + version + " "), std::string::npos) << version;
-  EXPECT_NE(render_report_form(tally{}, "localhost").find("ZUBRIKA ver. " + version + "</p>"),
-            std::string::npos)
+  EXPECT_NE(
+      render_report_form(result_of(tally{}), "localhost").find("ZUBRIKA ver. " + version + "</p>"),
+      std::string::npos)
       << version;
 }
 
