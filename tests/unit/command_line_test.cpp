@@ -201,6 +201,91 @@ TEST(CommandLine, NamedLogs) {
   }
 }
 
+// One reading gives every mode what it takes: the dialogue's log may come from the
+// program's own name, the modes' logs never; the power words count everywhere.
+TEST(CommandLine, OneValueForEveryMode) {
+  struct row {
+    std::vector<const char*> argv;
+    run_mode mode;
+    std::vector<std::string> named_logs;
+    const char* dialogue_log;  // nullptr: none
+    power_override power;
+  };
+  const row rows[] = {
+      {{"zubrika"}, run_mode::dialogue, {}, nullptr, power_override::none},
+      {{"/x/y.ALL/QRP/zubrika", "--details"},
+       run_mode::details,
+       {},
+       "/x/y.ALL/QRP/zubrika",
+       power_override::qrp},
+      {{"/x/y.ALL/zubrika", "--overview", "a.ALL", "QRO", "b.all"},
+       run_mode::overview,
+       {"a.ALL", "b.all"},
+       "b.all",
+       power_override::qro},
+      {{"zubrika", "QRO", "a_QRP.ALL", "--details"},
+       run_mode::details,
+       {"a_QRP.ALL"},
+       "a_QRP.ALL",
+       power_override::qrp},
+      {{"zubrika", "QRP", "QRO+QRP"}, run_mode::dialogue, {}, nullptr, power_override::qro},
+  };
+  for (const row& r : rows) {
+    const command_line line = parsed(r.argv);
+    const std::string where = r.argv.back();
+    EXPECT_FALSE(line.refused) << where;
+    EXPECT_EQ(line.info, info_request::none) << where;
+    EXPECT_EQ(line.mode, r.mode) << where;
+    EXPECT_EQ(std::vector<std::string>(line.named_logs.begin(), line.named_logs.end()),
+              r.named_logs)
+        << where;
+    if (r.dialogue_log) {
+      EXPECT_EQ(line.dialogue_log, r.dialogue_log) << where;
+    } else {
+      EXPECT_EQ(line.dialogue_log, std::nullopt) << where;
+    }
+    EXPECT_EQ(line.power, r.power) << where;
+    EXPECT_FALSE(line.out_of_memory) << where;
+  }
+}
+
+// Every mode of the table is asked for by its own option alone, and takes "--csv"
+// exactly when the table says so; the dialogue has no option.
+TEST(CommandLine, ModesOfTheTable) {
+  for (const mode_entry& entry : mode_table) {
+    EXPECT_EQ(&entry_of(entry.mode), &entry);
+    if (entry.option.empty()) {
+      EXPECT_EQ(entry.mode, run_mode::dialogue);
+      EXPECT_EQ(parsed({"zubrika", "--csv"}).refused, csv_option);
+      continue;
+    }
+    const std::string option(entry.option);
+    const command_line alone = parsed({"zubrika", option.c_str()});
+    EXPECT_FALSE(alone.refused) << option;
+    EXPECT_EQ(alone.mode, entry.mode) << option;
+    EXPECT_EQ(alone.form, output_form::text) << option;
+    const command_line with_csv = parsed({"zubrika", "--csv", option.c_str()});
+    if (entry.takes_csv) {
+      EXPECT_FALSE(with_csv.refused) << option;
+      EXPECT_EQ(with_csv.form, output_form::csv_rows) << option;
+    } else {
+      EXPECT_EQ(with_csv.refused, csv_option) << option;
+    }
+  }
+  // Only the dialogue waits for input and writes files.
+  for (const mode_entry& entry : mode_table) {
+    EXPECT_EQ(entry.waits_for_input, entry.mode == run_mode::dialogue) << entry.option;
+    EXPECT_EQ(entry.writes_files, entry.mode == run_mode::dialogue) << entry.option;
+  }
+}
+
+TEST(CommandLine, PowerOverTheSettings) {
+  EXPECT_TRUE(run_is_qrp(power_override::none, true));
+  EXPECT_FALSE(run_is_qrp(power_override::none, false));
+  EXPECT_TRUE(run_is_qrp(power_override::qrp, false));
+  EXPECT_FALSE(run_is_qrp(power_override::qro, true));
+}
+
 TEST(CommandLine, RequestedInfo) {
   struct row {
     std::vector<const char*> argv;
