@@ -118,6 +118,23 @@ TEST(OverviewRows, CsvRows) {
             "x.ALL,,,QRP,,,,,,,,,no_memory\r\n");
 }
 
+// The error column says why a log has no figures, in the texts a script matches.
+TEST(OverviewRows, CsvErrorTexts) {
+  const std::pair<log_error, const char*> rows[] = {
+      {log_error::none, ""},
+      {log_error::unreadable, "unreadable"},
+      {log_error::no_blocks, "no_blocks"},
+      {log_error::no_memory, "no_memory"},
+  };
+  for (const auto& [error, text] : rows) {
+    EXPECT_EQ(csv_error_text(error), text) << text;
+    if (error == log_error::none) continue;
+    std::string out;
+    print_csv_row(out, {"x.ALL", failed_result(error)}, "QRO");
+    EXPECT_EQ(out, std::string("x.ALL,,,QRO,,,,,,,,,") + text + "\r\n");
+  }
+}
+
 TEST(OverviewRows, ConsoleRowsFitEightyColumns) {
   std::string out;
   print_overview_heading(out, "QRO");
