@@ -69,8 +69,7 @@ void discover_newest_log(benchmark::State& state) {
   const fs::path old_dir = fs::current_path();
   fs::current_path(folder.path());
   for (auto _ : state) {
-    oslink::directory listing(".");
-    auto newest = choose_newest_log(collect_candidate_logs(listing));
+    auto newest = choose_newest_log(collect_candidate_logs(folder_entries(".")));
     benchmark::DoNotOptimize(newest);
   }
   fs::current_path(old_dir);

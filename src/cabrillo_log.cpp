@@ -206,7 +206,7 @@ void read_cabrillo_log(std::string_view bytes, stage_log& log, stage_listing* li
     log.calls.add_each(
         waiting_count,
         [&](std::size_t i) { return std::string_view(waiting[i].bytes, waiting[i].size); },
-        numbers);
+        [&](std::size_t i, std::uint32_t number) { numbers[i] = number; });
     for (std::size_t i = 0; i < waiting_count; ++i) {
       const waiting_call& w = waiting[i];
       stage_entry& entry = log.entries[w.entry];

@@ -1,7 +1,8 @@
 #include "command_line.h"
 
-#include <cassert>
-#include <string_view>
+#include <cstddef>
+#include <new>
+#include <stdexcept>
 
 namespace zubrika {
 
@@ -18,91 +19,85 @@ bool names_log(std::string_view argument) {
          argument.find(".all") != std::string_view::npos;
 }
 
-bool names_power_class(std::string_view argument) {
-  return occurs_up_to(argument, "QRP", 29) || occurs_up_to(argument, "QRO", 29);
-}
+bool holds_qrp(std::string_view argument) { return occurs_up_to(argument, "QRP", 29); }
+bool holds_qro(std::string_view argument) { return occurs_up_to(argument, "QRO", 29); }
 
-constexpr std::string_view details_option = "--details";
-constexpr std::string_view overview_option = "--overview";
-constexpr std::string_view csv_option = "--csv";
-
-bool is_mode_option(std::string_view argument) {
-  return argument == details_option || argument == overview_option || argument == csv_option;
-}
-
-// What an argument may mean; one that means none of these is refused.
-constexpr bool (*argument_meanings[])(std::string_view) = {names_log, names_power_class,
-                                                           is_mode_option};
-
-bool holds_argument(int argc, const char* const* argv, std::string_view wanted) {
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i] == wanted) return true;
+// The mode an option asks for; nothing for any other argument (the dialogue has no option).
+const mode_entry* mode_asked(std::string_view argument) {
+  for (const mode_entry& entry : mode_table) {
+    if (!entry.option.empty() && argument == entry.option) return &entry;
   }
-  return false;
+  return nullptr;
 }
 
-bool means_something(std::string_view argument) {
-  for (bool (*means)(std::string_view) : argument_meanings) {
-    if (means(argument)) return true;
-  }
-  return false;
+info_request info_asked(std::string_view argument) {
+  if (argument == "--help" || argument == "-h" || argument == "/?") return info_request::usage;
+  if (argument == "--version") return info_request::version;
+  return info_request::none;
 }
 
 }  // namespace
 
-std::optional<std::string_view> refused_argument(int argc, const char* const* argv) {
-  const bool overview_asked = holds_argument(argc, argv, overview_option);
-  bool details_seen = false;
-  bool overview_seen = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view argument = argv[i];
-    const bool refused = !means_something(argument) ||
-                         (argument == csv_option && !overview_asked) ||
-                         (argument == details_option && overview_seen) ||
-                         (argument == overview_option && details_seen);
-    if (refused) return argument;
-    details_seen = details_seen || argument == details_option;
-    overview_seen = overview_seen || argument == overview_option;
-  }
-  return std::nullopt;
-}
-
-mode_request requested_mode(int argc, const char* const* argv) {
-  assert(!refused_argument(argc, argv));
-  mode_request request;
-  if (holds_argument(argc, argv, details_option)) request.mode = read_only_mode::details;
-  if (holds_argument(argc, argv, overview_option)) request.mode = read_only_mode::overview;
-  request.csv = holds_argument(argc, argv, csv_option);
-  return request;
-}
-
-std::vector<std::string> named_logs(int argc, const char* const* argv) {
-  std::vector<std::string> logs;
-  for (int i = 1; i < argc; ++i) {
-    if (names_log(argv[i])) logs.emplace_back(argv[i]);
-  }
-  return logs;
-}
-
-void apply_command_line(int argc, const char* const* argv, run_state& state) {
+command_line parse_command_line(int argc, const char* const* argv) noexcept {
+  command_line line;
+  // "--csv" is refused only when no argument, before or after it, asks for a mode
+  // that takes it: its first place is kept until the whole line is read.
+  int refused_at = argc;
+  int first_csv_at = argc;
+  bool csv_taken = false;
+  const mode_entry* asked = nullptr;
   for (int i = 0; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    if (names_log(argument)) {
-      state.log_path = std::string(argument);
-      state.scan_mode = false;
+    const std::string_view argument = argv[i];
+    const bool log = names_log(argument);
+    const bool qrp = holds_qrp(argument);
+    const bool qro = holds_qro(argument);
+    if (log) line.dialogue_log = argument;
+    if (qrp) line.power = power_override::qrp;
+    if (qro) line.power = power_override::qro;
+    if (i == 0) continue;  // the program's own name asks for nothing and is never refused
+
+    if (log && !line.out_of_memory) {
+      try {
+        line.named_logs.push_back(argument);
+      } catch (const std::bad_alloc&) {
+        // The rest of the line is still read, so that the run ends as its mode ends.
+        line.out_of_memory = true;
+      } catch (const std::length_error&) {
+        line.out_of_memory = true;
+      }
     }
-    if (occurs_up_to(argument, "QRP", 29)) state.is_qrp = true;
-    if (occurs_up_to(argument, "QRO", 29)) state.is_qrp = false;
+    if (line.info == info_request::none) line.info = info_asked(argument);
+    const mode_entry* mode = mode_asked(argument);
+    const bool csv = argument == csv_option;
+    if (mode) csv_taken = csv_taken || mode->takes_csv;
+    if (csv) {
+      line.form = output_form::csv_rows;
+      if (first_csv_at == argc) first_csv_at = i;
+    }
+    if (refused_at < argc) continue;
+    const bool means_something = log || qrp || qro || mode || csv;
+    if (!means_something || (mode && asked && mode->mode != asked->mode)) {
+      refused_at = i;
+    } else if (mode && !asked) {
+      asked = mode;
+      line.mode = mode->mode;
+    }
   }
+  if (!csv_taken && first_csv_at < refused_at) refused_at = first_csv_at;
+  if (refused_at < argc) line.refused = std::string_view(argv[refused_at]);
+  return line;
 }
 
-info_request requested_info(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    if (argument == "--help" || argument == "-h" || argument == "/?") return info_request::usage;
-    if (argument == "--version") return info_request::version;
+bool run_is_qrp(power_override power, bool settings_qrp) {
+  switch (power) {
+    case power_override::qrp:
+      return true;
+    case power_override::qro:
+      return false;
+    case power_override::none:
+      break;
   }
-  return info_request::none;
+  return settings_qrp;
 }
 
 }  // namespace zubrika

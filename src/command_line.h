@@ -1,47 +1,55 @@
-// The command line: an optional log name, the power words QRP and QRO, the
-// read-only modes and the requests for the usage text or the version.
+// The command line, read once: the requests for the usage text or the version, the
+// argument refused, the mode, the logs named and the power words.
 #pragma once
 
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
-#include "tally.h"
+#include "run_modes.h"
 
 namespace zubrika {
 
-// Examines every argument, the program's own name (index 0) included, in order:
-// ".ALL" or ".all" anywhere names the log (the last such argument wins); "QRP"
-// starting at position 29 or earlier sets QRP, then "QRO" likewise sets QRO.
-void apply_command_line(int argc, const char* const* argv, run_state& state);
-
-// The first argument after the program's name that is refused: one that means
-// nothing (it names no log: ".ALL" or ".all" anywhere; holds no power word: "QRP" or
-// "QRO" starting at position 29 or earlier; and is none of the options), "--csv" when
-// no argument is "--overview", or one of "--details" and "--overview" after the other.
-// Nothing when none is.
-std::optional<std::string_view> refused_argument(int argc, const char* const* argv);
-
-// A run that only shows what it finds: "--details" (how one log's result came
-// about) or "--overview" (a row for each log), "--csv" with it; none for the dialogue.
-enum class read_only_mode { none, details, overview };
-struct mode_request {
-  read_only_mode mode = read_only_mode::none;
-  bool csv = false;
-};
-// The mode the arguments ask for; only for a command line that refused_argument accepts.
-mode_request requested_mode(int argc, const char* const* argv);
-
-// The arguments after the program's name that name a log (".ALL" or ".all"
-// anywhere), in the order given: the logs a read-only mode takes. The program's own
-// name never names one here.
-std::vector<std::string> named_logs(int argc, const char* const* argv);
-
 enum class info_request { none, usage, version };
 
-// The first argument after the program's name that is exactly "--help", "-h", "/?"
-// (the usage text) or "--version"; none when no argument is one of them.
-info_request requested_info(int argc, const char* const* argv);
+// What the power words set over the settings file's power class.
+enum class power_override { none, qrp, qro };
+
+// The meaning of every argument. The texts are views into argv, which outlives the run.
+//
+// An argument names a log when ".ALL" or ".all" occurs anywhere in it; it holds a power
+// word when "QRP" or "QRO" starts at position 29 or earlier. An argument after the
+// program's name is refused when it means nothing (it names no log, holds no power
+// word and is none of the options), when it is "--csv" and no argument asks for a
+// mode that takes it, or when it asks for a mode after another mode was asked for.
+struct command_line {
+  // The first argument after the program's name that is exactly "--help", "-h", "/?"
+  // (the usage text) or "--version". It is answered before anything is refused.
+  info_request info = info_request::none;
+  // The first argument refused; nothing when none is.
+  std::optional<std::string_view> refused;
+  // The mode of the first mode option (the dialogue without one), and its output
+  // form: CSV rows when "--csv" is given. Meaningful when nothing is refused.
+  run_mode mode = run_mode::dialogue;
+  output_form form = output_form::text;
+  // The arguments after the program's name that name a log, in the order given: the
+  // logs a read-only mode takes. The program's own name never names one here.
+  std::vector<std::string_view> named_logs;
+  // The dialogue's log: the last argument that names one, the program's own name
+  // (index 0) included; nothing when none does and the folder's newest is taken.
+  std::optional<std::string_view> dialogue_log;
+  // Every argument in order, the program's own name included: a power word QRP sets
+  // QRP, then QRO in the same argument sets QRO; the last one set wins.
+  power_override power = power_override::none;
+  // Memory ran out as the named logs were gathered: named_logs is incomplete, the
+  // rest is whole, so that the run can end as its mode ends.
+  bool out_of_memory = false;
+};
+
+// Reads every argument once; never throws.
+command_line parse_command_line(int argc, const char* const* argv) noexcept;
+
+// The power class of the run: the power words' over the settings file's.
+bool run_is_qrp(power_override power, bool settings_qrp);
 
 }  // namespace zubrika

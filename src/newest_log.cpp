@@ -1,8 +1,29 @@
 #include "newest_log.h"
 
+#include "oslink/directory.h"
 #include "oslink/file_time.h"
 
 namespace zubrika {
+
+namespace {
+
+// Calls `take(name, time)` for each candidate that is a regular file, in order: the
+// one place of the folder's rule for its logs.
+template <typename Take>
+void for_each_folder_log(const std::vector<std::string>& candidate_logs, Take take) {
+  for (const std::string& name : candidate_logs) {
+    oslink::file_time time;
+    if (oslink::last_write_time(name, time)) take(name, time);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> folder_entries(const std::string& folder) {
+  std::vector<std::string> entries;
+  for (oslink::directory listing(folder); listing;) entries.push_back(listing.next());
+  return entries;
+}
 
 bool is_log_name(std::string_view name) {
   std::size_t upper = name.find(".ALL");
@@ -14,26 +35,31 @@ bool is_log_name(std::string_view name) {
   return upper != none || lower != none;
 }
 
-std::vector<std::string> collect_candidate_logs(oslink::directory& listing) {
+std::vector<std::string> collect_candidate_logs(const std::vector<std::string>& entries) {
   std::vector<std::string> candidate_logs;
-  while (listing) {
-    std::string name = listing.next();
-    if (is_log_name(name)) candidate_logs.push_back(std::move(name));
+  for (const std::string& name : entries) {
+    if (is_log_name(name)) candidate_logs.push_back(name);
   }
   return candidate_logs;
+}
+
+std::vector<std::string> folder_logs(const std::vector<std::string>& candidate_logs) {
+  std::vector<std::string> logs;
+  for_each_folder_log(candidate_logs, [&logs](const std::string& name, const oslink::file_time&) {
+    logs.push_back(name);
+  });
+  return logs;
 }
 
 std::optional<std::string> choose_newest_log(const std::vector<std::string>& candidate_logs) {
   std::optional<std::string> newest;
   oslink::file_time newest_time;
-  for (const std::string& name : candidate_logs) {
-    oslink::file_time time;
-    if (!oslink::last_write_time(name, time)) continue;
+  for_each_folder_log(candidate_logs, [&](const std::string& name, const oslink::file_time& time) {
     if (!newest || oslink::compare_file_time(newest_time, time) < 0) {
       newest = name;
       newest_time = time;
     }
-  }
+  });
   return newest;
 }
 

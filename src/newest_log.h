@@ -1,4 +1,6 @@
-// Choosing the newest ".ALL" log of the working directory.
+// The logs of a folder: its listing read once, the names that are logs, and the
+// folder's rule for them (regular files only), which both the newest-log choice and
+// the overview's list of the folder's logs keep.
 #pragma once
 
 #include <optional>
@@ -6,19 +8,27 @@
 #include <string_view>
 #include <vector>
 
-#include "oslink/directory.h"
-
 namespace zubrika {
+
+// Every entry of `folder` once, in the platform's listing order: the one listing of
+// the working folder a run makes (the log candidates and the settings file's name are
+// both taken from it). Empty for a folder that cannot be listed; std::bad_alloc when
+// memory runs out.
+std::vector<std::string> folder_entries(const std::string& folder = ".");
 
 // Exactly one of ".ALL" and ".all" occurs, and its first occurrence starts at
 // the name's last dot. What follows the four characters is not examined.
 bool is_log_name(std::string_view name);
 
-// The names of the listing that pass is_log_name, in listing order.
-std::vector<std::string> collect_candidate_logs(oslink::directory& listing);
+// The entries that pass is_log_name, in listing order.
+std::vector<std::string> collect_candidate_logs(const std::vector<std::string>& entries);
 
-// Among the candidates that are regular files, the one with the latest
-// last-write time; of equal times the one listed first. Nothing when none is.
+// The candidates that are regular files (their last-write time can be read), in
+// their order: the folder's logs.
+std::vector<std::string> folder_logs(const std::vector<std::string>& candidate_logs);
+
+// Among the folder's logs of the candidates, the one with the latest last-write time;
+// of equal times the one listed first. Nothing when there is none.
 std::optional<std::string> choose_newest_log(const std::vector<std::string>& candidate_logs);
 
 }  // namespace zubrika

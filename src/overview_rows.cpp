@@ -11,13 +11,10 @@
 #include "log_formats.h"
 #include "screens.h"
 #include "shown_text.h"
-#include "stage_facts.h"
 
 namespace zubrika {
 
 namespace {
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Bytes of a valid UTF-8 text that continue a character.
 bool is_continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
@@ -84,84 +81,74 @@ std::string pair_text(std::int64_t cw, std::int64_t ssb) {
   return std::to_string(cw) + "/" + std::to_string(ssb);
 }
 
-std::string stage_text(const overview_row& row) {
-  return has_stage(row) ? row.month + "/20" + row.year : std::string();
-}
+// The stage as the overview shows it: only a well-formed one.
+std::string stage_text(const log_result& r) { return r.has_stage ? shown_text(r.stage) : ""; }
 
 // The reason a row has no figures, as the dialogue says it.
-std::string_view reason_text(std::string_view error) {
-  if (error == "unreadable") return "Subor sa neda otvorit !";
-  if (error == "no_blocks") return "V logu nie je ziaden blok CW ani SSB !";
+std::string_view reason_text(log_error error) {
+  switch (error) {
+    case log_error::unreadable:
+      return "Subor sa neda otvorit !";
+    case log_error::no_blocks:
+      return "V logu nie je ziaden blok CW ani SSB !";
+    case log_error::no_memory:
+    case log_error::none:
+      break;
+  }
   return "Na vyhodnotenie nie je dost pamate !";
 }
 
 // The row of a log whose evaluation ran out of memory: its figures may be half made.
 overview_row failed_row(const std::string& path) {
-  overview_row row;
-  row.file = path;
-  row.error = "no_memory";
-  return row;
+  return {path, failed_result(log_error::no_memory)};
 }
 
 }  // namespace
 
-bool has_stage(const overview_row& row) {
-  const std::string& m = row.month;
-  const std::string& y = row.year;
-  if (m.size() != 2 || y.size() != 2) return false;
-  if (!is_digit(m[0]) || !is_digit(m[1]) || !is_digit(y[0]) || !is_digit(y[1])) return false;
-  return (m[0] == '0' && m[1] != '0') || (m[0] == '1' && m[1] <= '2');
-}
-
 bool comes_before(const overview_row& a, const overview_row& b) {
-  const bool a_staged = has_stage(a);
-  const bool b_staged = has_stage(b);
-  if (a_staged != b_staged) return a_staged;
-  if (a_staged) {
-    if (a.year != b.year) return a.year < b.year;
-    if (a.month != b.month) return a.month < b.month;
+  const log_result& x = a.result;
+  const log_result& y = b.result;
+  if (x.has_stage != y.has_stage) return x.has_stage;
+  if (x.has_stage) {
+    if (x.year != y.year) return x.year < y.year;
+    if (x.month != y.month) return x.month < y.month;
   }
   // std::string compares its bytes as unsigned char, as memcmp does.
   return a.file < b.file;
 }
 
 overview_row overview_row_of(const std::string& path, bool is_qrp) {
-  overview_row row;
-  row.file = path;
   try {
     stage_log log(run_hash_key());
     {
       loaded_log file;
-      if (!load_log(path, file)) {
-        row.error = "unreadable";
-        return row;
-      }
+      if (!load_log(path, file)) return {path, failed_result(log_error::unreadable)};
       read_stage_log(file.text(), log);
     }  // the bytes are released before the count
-    if (!log.countable) {
-      row.error = "no_blocks";
-      return row;
-    }
+    if (!log.countable) return {path, failed_result(log_error::no_blocks)};
     tally t;
     evaluate_stage(log, is_qrp, t);
-    row.month = t.month;
-    row.year = t.year;
-    row.call = t.own_call;
-    row.category = t.category_text;
-    row.qso_cw = std::int64_t{t.cw_dupes} + t.cw_points;
-    row.qso_ssb = std::int64_t{t.ssb_dupes} + t.ssb_points;
-    row.points_cw = t.cw_points;
-    row.points_ssb = t.ssb_points;
-    row.bonus = t.bonus_points;
-    row.multipliers = t.multiplier_count;
-    row.result = stage_result(t);
+    return {path, result_of(t)};
   } catch (const std::bad_alloc&) {
     // This log's memory is released by now; the next log goes on.
     return failed_row(path);
   } catch (const std::length_error&) {
     return failed_row(path);
   }
-  return row;
+}
+
+std::string_view csv_error_text(log_error error) {
+  switch (error) {
+    case log_error::none:
+      return "";
+    case log_error::unreadable:
+      return "unreadable";
+    case log_error::no_blocks:
+      return "no_blocks";
+    case log_error::no_memory:
+      break;
+  }
+  return "no_memory";
 }
 
 std::string csv_field(std::string_view text) {
@@ -182,20 +169,21 @@ void print_csv_header(std::string& out) {
 }
 
 void print_csv_row(std::string& out, const overview_row& row, std::string_view power) {
+  const log_result& r = row.result;
   out.append(csv_field(shown_file_name(row.file))).append(",");
-  out.append(csv_field(shown_text(stage_text(row)))).append(",");
-  out.append(csv_field(shown_text(row.call))).append(",");
+  out.append(csv_field(stage_text(r))).append(",");
+  out.append(csv_field(shown_text(r.own_call))).append(",");
   out.append(power).append(",");
-  out.append(csv_field(row.category)).append(",");
-  if (row.error.empty()) {
-    for (std::int64_t n : {row.qso_cw, row.qso_ssb, row.points_cw, row.points_ssb, row.bonus,
-                           row.multipliers, row.result}) {
+  out.append(csv_field(r.category_text)).append(",");
+  if (r.error == log_error::none) {
+    for (std::int64_t n :
+         {r.qso_cw, r.qso_ssb, r.points_cw, r.points_ssb, r.bonus, r.multipliers, r.result}) {
       out.append(std::to_string(n)).append(",");
     }
   } else {
     out.append(",,,,,,,");
   }
-  out.append(row.error).append("\r\n");
+  out.append(csv_error_text(r.error)).append("\r\n");
 }
 
 void print_overview_heading(std::string& out, std::string_view power) {
@@ -218,21 +206,22 @@ void print_overview_heading(std::string& out, std::string_view power) {
 }
 
 void print_overview_row(std::string& out, const overview_row& row) {
+  const log_result& r = row.result;
   std::string line;
   add_cell(line, file_column, fitted(shown_file_name(row.file), file_column.width));
-  if (!row.error.empty()) {
-    line.append(" ").append(reason_text(row.error));
+  if (r.error != log_error::none) {
+    line.append(" ").append(reason_text(r.error));
     out.append(line).append("\n");
     return;
   }
-  add_cell(line, stage_column, shown_text(stage_text(row)));
-  add_cell(line, call_column, fitted(shown_text(row.call), call_column.width));
-  add_cell(line, category_column, row.category);
-  add_cell(line, qso_column, pair_text(row.qso_cw, row.qso_ssb));
-  add_cell(line, points_column, pair_text(row.points_cw, row.points_ssb));
-  add_cell(line, bonus_column, std::to_string(row.bonus));
-  add_cell(line, multipliers_column, std::to_string(row.multipliers));
-  add_cell(line, result_column, std::to_string(row.result));
+  add_cell(line, stage_column, stage_text(r));
+  add_cell(line, call_column, fitted(shown_text(r.own_call), call_column.width));
+  add_cell(line, category_column, r.category_text);
+  add_cell(line, qso_column, pair_text(r.qso_cw, r.qso_ssb));
+  add_cell(line, points_column, pair_text(r.points_cw, r.points_ssb));
+  add_cell(line, bonus_column, std::to_string(r.bonus));
+  add_cell(line, multipliers_column, std::to_string(r.multipliers));
+  add_cell(line, result_column, std::to_string(r.result));
   out.append(line).append("\n");
 }
 

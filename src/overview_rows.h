@@ -7,28 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "log_result.h"
+
 namespace zubrika {
 
-// One row of the overview: the facts of one log's evaluation, or why there are none.
+// One row of the overview: a log's name and its result.
 struct overview_row {
-  std::string file;   // the log's name, as given or listed
-  std::string error;  // empty, "unreadable", "no_blocks" or "no_memory"
-  std::string month;  // as the log states them
-  std::string year;
-  std::string call;
-  std::string category;
-  std::int64_t qso_cw = 0;
-  std::int64_t qso_ssb = 0;
-  std::int64_t points_cw = 0;
-  std::int64_t points_ssb = 0;
-  std::int64_t bonus = 0;
-  std::int64_t multipliers = 0;
-  std::int64_t result = 0;
+  std::string file;  // the log's name, as given or listed
+  log_result result;
 };
-
-// True when the row states a stage: a month of two digits 01 to 12 and a year of
-// two digits.
-bool has_stage(const overview_row& row);
 
 // The order of the folder's rows: those with a stage by year, then month, then the
 // rest; each by name, byte for byte.
@@ -36,6 +23,9 @@ bool comes_before(const overview_row& a, const overview_row& b);
 
 // The row of the log `path`; the log is released before it returns.
 overview_row overview_row_of(const std::string& path, bool is_qrp);
+
+// The error column's text for `error`: empty, "unreadable", "no_blocks" or "no_memory".
+std::string_view csv_error_text(log_error error);
 
 // `text` as one CSV field: quoted when it holds a comma, a quote (doubled), CR or LF.
 std::string csv_field(std::string_view text);

@@ -1,5 +1,7 @@
 #include "report_form.h"
 
+#include <cassert>
+
 #include "replace_file.h"
 #include "report_server.h"
 #include "stage_facts.h"
@@ -71,8 +73,9 @@ std::string category_select_line(int category) {
 // single bytes (\xE8 for c with caron, \xF3, \xED, \xE9, \xE1, \xFD, \xFA for the
 // vowels with acute, \x8D for T with caron, \xC1 for capital A with acute). A literal
 // is split after such a byte where a hex digit follows, so that the escape ends there.
-std::string render_report_form(const tally& t, std::string_view report_host) {
-  const std::string stage = escape_html(t.month + ".20" + t.year);
+std::string render_report_form(const log_result& r, std::string_view report_host) {
+  assert(r.error == log_error::none);
+  const std::string stage = escape_html(r.form_stage);
   std::string page;
   page += "<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n";
   page += "<html>\r\n";
@@ -93,7 +96,7 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
   page += "      <fieldset>\r\n";
   page += "        <legend>Stanica:</legend>\r\n";
   page += "        <table border=\"0\">\r\n";
-  page += field_row("Zna\xE8ka", "znacka", escape_html(t.own_call));
+  page += field_row("Zna\xE8ka", "znacka", escape_html(r.own_call));
   page += "          <tr>\r\n";
   page += "            <td>Etapa: </td>\r\n";
   page += "            <td>\r\n";
@@ -113,7 +116,7 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
   page += "      <fieldset onkeyup=\"show();\">\r\n";
   page += "        <legend>\r\n";
   page += "          Kateg\xF3ria:\r\n";
-  page += category_select_line(t.category) + "\r\n";
+  page += category_select_line(r.category) + "\r\n";
   page += "        <table border=\"0\">\r\n";
   // The results, a row each: the label (a string ends before a letter that a "\xE8"
   // would take as one more hex digit), the field's name and its value.
@@ -125,28 +128,28 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
   const result_row results[] = {
       {"Po\xE8"
        "et QSO CW",
-       "pocet_cw", std::to_string(std::int64_t{t.cw_dupes} + t.cw_points)},
+       "pocet_cw", std::to_string(r.qso_cw)},
       {"Po\xE8"
        "et bodov CW",
-       "spojenia_cw", std::to_string(t.cw_points)},
+       "spojenia_cw", std::to_string(r.points_cw)},
       {"Po\xE8"
        "et QSO SSB",
-       "pocet_ssb", std::to_string(std::int64_t{t.ssb_dupes} + t.ssb_points)},
+       "pocet_ssb", std::to_string(r.qso_ssb)},
       {"Po\xE8"
        "et bodov SSB",
-       "spojenia_ssb", std::to_string(t.ssb_points)},
+       "spojenia_ssb", std::to_string(r.points_ssb)},
       {"Pr\xED"
        "davn\xE9 body za CW+SSB QSO",
-       "body_cwajssb", std::to_string(t.bonus_points)},
+       "body_cwajssb", std::to_string(r.bonus)},
       {"Po\xE8"
        "et n\xE1sobi\xE8ov (max. 26)",
-       "pocet_nasobicov", std::to_string(t.multiplier_count)},
+       "pocet_nasobicov", std::to_string(r.multipliers)},
       {"Ch\xFD"
        "baj\xFA"
        "ce n\xE1sobi\xE8"
        "e",
-       "pismena", escape_html(t.missing_letters)},
-      {"Etapov\xFD v\xFDsledok", "et_vysl", std::to_string(stage_result(t))},
+       "pismena", escape_html(r.missing_letters)},
+      {"Etapov\xFD v\xFDsledok", "et_vysl", std::to_string(r.result)},
   };
   for (const result_row& row : results) page += field_row(row.label, row.name, row.value);
   page += "        </table>\r\n";
@@ -157,12 +160,12 @@ std::string render_report_form(const tally& t, std::string_view report_host) {
   page += "  <p>\r\n";
   page += "&nbsp;&nbsp;<input name=\"tl_sub\" value=\"ODOSLA\x8D HL\xC1SENIE\" type=\"submit\">";
   for (int i = 0; i < 47; ++i) page += "&nbsp;";
-  page += "ZUBRIKA ver. 1.3</p><p></p><p>&nbsp;</p></form></body></html>";
+  page += "ZUBRIKA ver. " ZUBRIKA_RELEASE "</p><p></p><p>&nbsp;</p></form></body></html>";
   return page;
 }
 
-replace_result write_report_form(const tally& t, std::string_view report_host) {
-  return replace_file(report_file_name, render_report_form(t, report_host),
+replace_result write_report_form(const log_result& r, std::string_view report_host) {
+  return replace_file(report_file_name, render_report_form(r, report_host),
                       when_no_new_file::write_in_place);
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "log_result.h"
 #include "replace_file.h"
-#include "tally.h"
 
 namespace zubrika {
 
@@ -14,9 +14,10 @@ inline constexpr const char* report_file_name = "TAVU_hlas.htm";
 // Replaces & < > " ' with their entities; every other byte stays.
 std::string escape_html(std::string_view text);
 
-// The 81 lines of the page, CR LF after lines 1 to 80, none after line 81. The form
-// posts to `report_host`, a valid report server text (see report_server.h).
-std::string render_report_form(const tally& t, std::string_view report_host);
+// The 81 lines of the page of the result `r`, CR LF after lines 1 to 80, none after
+// line 81. The form posts to `report_host`, a valid report server text (see
+// report_server.h). REQUIRES: a result with its figures (no error).
+std::string render_report_form(const log_result& r, std::string_view report_host);
 
 // Line 41: the category select, the run's category first.
 std::string category_select_line(int category);
@@ -25,6 +26,6 @@ std::string category_select_line(int category);
 // the file it leads to), replacing it whole or not at all; only in a folder whose
 // permissions let no new file be made is an existing page overwritten where it
 // stands. Anything but `replaced` when the page could not be written completely.
-replace_result write_report_form(const tally& t, std::string_view report_host);
+replace_result write_report_form(const log_result& r, std::string_view report_host);
 
 }  // namespace zubrika

@@ -1,7 +1,10 @@
 #include "report_server.h"
 
+// The build setting's default (CMakeLists.txt passes the setting): no contest server
+// is named.
+#define ZUBRIKA_NO_REPORT_HOST "localhost"
 #ifndef ZUBRIKA_REPORT_HOST
-#define ZUBRIKA_REPORT_HOST "localhost"
+#define ZUBRIKA_REPORT_HOST ZUBRIKA_NO_REPORT_HOST
 #endif
 
 // A build never writes a form that posts nowhere: its server is one the program itself
@@ -22,6 +25,9 @@ std::string report_server_origin(std::string_view server) {
   return std::string(https ? https_scheme : http_scheme) + std::string(without_scheme(server));
 }
 
-std::string_view built_in_report_server() { return ZUBRIKA_REPORT_HOST; }
+built_in_server built_in_report_server() {
+  constexpr std::string_view host = ZUBRIKA_REPORT_HOST;
+  return {host, host != ZUBRIKA_NO_REPORT_HOST};
+}
 
 }  // namespace zubrika

@@ -156,7 +156,13 @@ constexpr bool is_valid_report_server(std::string_view text) {
 // the host (with its port, in its own letter case, without a final "/"). Not escaped.
 std::string report_server_origin(std::string_view server);
 
-// The server the program was built with (the build setting ZUBRIKA_REPORT_HOST).
-std::string_view built_in_report_server();
+// The server the program was built with (the build setting ZUBRIKA_REPORT_HOST), and
+// whether the build names one at all: the setting's default, "localhost", names none,
+// and the page then posts to this machine.
+struct built_in_server {
+  std::string_view host;
+  bool set;
+};
+built_in_server built_in_report_server();
 
 }  // namespace zubrika

@@ -23,8 +23,9 @@ results_end render_results(const stage_log& log, bool is_qrp, std::string_view r
   if (is_jubilee(steps.count_run())) print_jubilee_box(out);
   print_star_line(out);
 
-  const replace_result page = steps.save_page(t, report_host);
-  print_summary(out, t);
+  const log_result result = result_of(t);
+  const replace_result page = steps.save_page(result, report_host);
+  print_summary(out, result);
   if (page != replace_result::replaced) {
     // A page left alone on purpose: the user can rename or remove it.
     print_report_not_saved(out, page != replace_result::not_written);

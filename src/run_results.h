@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "log_result.h"
 #include "replace_file.h"
+#include "settings.h"
 #include "stage_log.h"
 #include "tally.h"
 
@@ -19,10 +21,11 @@ class result_steps {
   virtual ~result_steps() = default;
   // A piece of the listings, shown after the text gathered so far.
   virtual void show_listing(std::string_view piece) = 0;
-  // Counts the run; the run counter as the settings file holds it now.
-  virtual std::string count_run() = 0;
-  // Puts the report page of `t`, posting to `report_host`, in place.
-  virtual replace_result save_page(const tally& t, std::string_view report_host) = 0;
+  // Counts the run; its count as the settings file holds it now, nothing when the run
+  // is not counted.
+  virtual run_count count_run() = 0;
+  // Puts the report page of the result `r`, posting to `report_host`, in place.
+  virtual replace_result save_page(const log_result& r, std::string_view report_host) = 0;
 };
 
 // How the results end: no block in the log, the page not saved (both end with the

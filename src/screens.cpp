@@ -1,7 +1,8 @@
 #include "screens.h"
 
+#include <cassert>
+
 #include "shown_text.h"
-#include "stage_facts.h"
 
 namespace zubrika {
 
@@ -22,15 +23,26 @@ void add(std::string& out, const Pieces&... pieces) {
 }  // namespace
 
 void print_banner(std::string& out) {
-  out +=
+  // The release centred in the box as the lines above it are: the odd blank goes left.
+  constexpr std::string_view release = "verzia " ZUBRIKA_RELEASE;
+  constexpr std::size_t inside = 55;
+  static_assert(release.size() <= inside, "the release fits the banner's box");
+  const std::size_t left = (inside - release.size() + 1) / 2;
+  std::string banner =
       " *********************************************************\n"
       " *                        ZUBRIKA                        *\n"
       " *        Vyhodnotenie preteku TAVU z SD logu .ALL       *\n"
       " *                                                       *\n"
-      " *       Volne siritelny program pre radioamaterov       *\n"
-      " *                       verzia 1.3                      *\n"
-      " *********************************************************\n";
+      " *       Volne siritelny program pre radioamaterov       *\n";
+  add(banner, " *", std::string(left, ' '), release,
+      std::string(inside - left - release.size(), ' '), "*\n");
+  banner += " *********************************************************\n";
+  // Appended as one text, so that the console text's memory grows as it always has:
+  // the texts after the saved page fit in it without a new allocation.
+  out += banner;
 }
+
+std::string_view power_text(bool is_qrp) { return is_qrp ? "QRP" : "QRO"; }
 
 void print_missing_log(std::string& out, bool waits_for_enter) {
   add(out, " V adresari nie je ziaden subor .ALL !\n", waits_for_enter ? prompt_to_end : "");
@@ -128,18 +140,18 @@ void print_jubilee_box(std::string& out) {
 
 void print_star_line(std::string& out) { out += star_line; }
 
-void print_summary(std::string& out, const tally& t) {
-  add(out, " Znacka: ", shown_text(t.own_call), "\n");
-  add(out, " Mesiac a rok: ", shown_text(t.month), "/20", shown_text(t.year), "\n");
-  add(out, " Kategoria: ", t.category_text, "\n");
-  add(out, " Pocet QSO CW/SSB: ", std::to_string(std::int64_t{t.cw_dupes} + t.cw_points), "/",
-      std::to_string(std::int64_t{t.ssb_dupes} + t.ssb_points), "\n");
-  add(out, " Pocet bodov CW/SSB: ", std::to_string(t.cw_points), "/", std::to_string(t.ssb_points),
+void print_summary(std::string& out, const log_result& r) {
+  assert(r.error == log_error::none);
+  add(out, " Znacka: ", shown_text(r.own_call), "\n");
+  add(out, " Mesiac a rok: ", shown_text(r.stage), "\n");
+  add(out, " Kategoria: ", r.category_text, "\n");
+  add(out, " Pocet QSO CW/SSB: ", std::to_string(r.qso_cw), "/", std::to_string(r.qso_ssb), "\n");
+  add(out, " Pocet bodov CW/SSB: ", std::to_string(r.points_cw), "/", std::to_string(r.points_ssb),
       "\n");
-  add(out, " Pocet pridavnych bodov: ", std::to_string(t.bonus_points), "\n");
-  add(out, " Pocet nasobicov: ", std::to_string(t.multiplier_count), "\n");
-  add(out, " Chybajuce nasobice: ", t.missing_letters, "\n");
-  add(out, " Vysledok: ", std::to_string(stage_result(t)), "\n");
+  add(out, " Pocet pridavnych bodov: ", std::to_string(r.bonus), "\n");
+  add(out, " Pocet nasobicov: ", std::to_string(r.multipliers), "\n");
+  add(out, " Chybajuce nasobice: ", r.missing_letters, "\n");
+  add(out, " Vysledok: ", std::to_string(r.result), "\n");
 }
 
 void print_report_saved(std::string& out) {

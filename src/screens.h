@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "log_result.h"
 #include "tally.h"
 
 namespace zubrika {
@@ -14,6 +15,8 @@ inline constexpr std::string_view dashed_line =
     " ------------------------------------------------------------------------------\n";
 
 void print_banner(std::string& out);
+// The power class as the texts name it: "QRP" or "QRO".
+std::string_view power_text(bool is_qrp);
 // The endings before a log's results, each followed by the prompt to end when the run
 // waits for Enter (the dialogue), else alone (the read-only modes).
 // Ending for a folder without a candidate log.
@@ -41,7 +44,8 @@ void print_listings(listing& out, const tally& t);
 std::string_view shown_piece(std::string_view piece, std::string& copy);
 void print_jubilee_box(std::string& out);
 void print_star_line(std::string& out);
-void print_summary(std::string& out, const tally& t);
+// REQUIRES: a result with its figures (no error).
+void print_summary(std::string& out, const log_result& r);
 // The line of stars and the line that names the saved report.
 void print_report_saved(std::string& out);
 // After the saved-report line, when the page posts to the build's default host.
@@ -69,7 +73,7 @@ void print_invalid_server(std::string& out, std::string_view server);
 void print_unknown_argument(std::string& out, std::string_view argument);
 // The usage text of --help, -h and /?: Slovak, then English.
 void print_usage(std::string& out);
-// "zubrika " and the program's version.
+// "zubrika " and the program's whole version.
 void print_version(std::string& out);
 
 }  // namespace zubrika

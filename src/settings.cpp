@@ -6,7 +6,6 @@
 #include <new>
 
 #include "file_lines.h"
-#include "oslink/directory.h"
 #include "oslink/files.h"
 #include "oslink/lock.h"
 #include "replace_file.h"
@@ -90,7 +89,8 @@ settings parse_settings(std::string_view text) {
   return s;
 }
 
-std::optional<std::string> misnamed_settings_file(const std::string& folder) {
+std::optional<std::string> misnamed_settings_file(const std::vector<std::string>& entries,
+                                                  const std::string& folder) {
   assert(!folder.empty());
   constexpr std::string_view notepad_name = "ZUBRIKA.INI.txt";
   auto is_regular = [&](const std::string& name) {
@@ -98,8 +98,7 @@ std::optional<std::string> misnamed_settings_file(const std::string& folder) {
   };
   bool notepad_file = false;
   std::optional<std::string> other_case;
-  for (oslink::directory listing(folder); listing;) {
-    std::string name = listing.next();
+  for (const std::string& name : entries) {
     if (name == settings_file_name) return std::nullopt;
     if (name == notepad_name) {
       notepad_file = is_regular(name);
@@ -145,14 +144,16 @@ long long leading_number(std::string_view text) {
   return negative ? -value : value;
 }
 
-std::string advance_counter_line(std::string& counter_line) {
-  if (is_server_line(counter_line)) return "999";
+run_count advance_counter_line(std::string& counter_line) {
+  if (is_server_line(counter_line)) return std::nullopt;
   std::size_t colon = counter_line.find(':');
-  if (colon == std::string::npos || colon > 19) return "999";
+  if (colon == std::string::npos || colon > 19) return std::nullopt;
   std::string_view field = std::string_view(counter_line).substr(colon + 1, 3);
-  std::string run_counter = std::to_string(leading_number(field) + 1);
-  counter_line.replace(colon + 1, field.size(), run_counter);
-  return run_counter;
+  // The field holds at most three characters: the new count runs from -98 to 1000.
+  const long long count = leading_number(field) + 1;
+  counter_line.replace(colon + 1, field.size(), std::to_string(count));
+  if (count == 999) return std::nullopt;
+  return count;
 }
 
 std::string settings_file_text(const settings& s) {
@@ -161,14 +162,12 @@ std::string settings_file_text(const settings& s) {
   return text;
 }
 
-std::string advance_run_counter(settings& s, const std::string& path) {
-  std::string run_counter = advance_counter_line(s.lines[1]);
+run_count advance_run_counter(settings& s, const std::string& path) {
+  const run_count count = advance_counter_line(s.lines[1]);
   // A file that may not be written, or whose attributes cannot be kept, stays as it
   // is, without a word; so does one reached through another user's link.
-  if (run_counter.find("999") == std::string::npos && !s.foreign_link) {
-    replace_file(path, settings_file_text(s));
-  }
-  return run_counter;
+  if (count && !s.foreign_link) replace_file(path, settings_file_text(s));
+  return count;
 }
 
 namespace {
@@ -193,15 +192,15 @@ settings read_settings_in_turn(const std::string& path, int wait_ms) {
   return read_settings(path);
 }
 
-std::string count_run(const std::string& path, int wait_ms) {
+run_count count_run(const std::string& path, int wait_ms) {
   std::optional<std::string> folder = lock_folder(path);
-  if (!folder) return "999";
+  if (!folder) return std::nullopt;
   oslink::folder_lock lock(*folder, wait_ms);
-  if (!lock.held()) return "999";
+  if (!lock.held()) return std::nullopt;
   settings now = read_settings(path);
   return advance_run_counter(now, path);
 }
 
-bool is_jubilee(std::string_view run_counter) { return leading_number(run_counter) == 10; }
+bool is_jubilee(run_count count) { return count == 10; }
 
 }  // namespace zubrika

@@ -36,11 +36,13 @@ struct settings {
 // True for a server line (see settings).
 bool is_server_line(std::string_view line);
 
-// When `folder` holds no entry named exactly ZUBRIKA.INI: the name of a regular file
-// that was surely meant to be it, "ZUBRIKA.INI.txt" (Notepad's habit) first, else the
-// first in the listing that is named ZUBRIKA.INI in another letter case. Such a file
-// is not read: the run tells the user to rename it. Nothing otherwise.
-std::optional<std::string> misnamed_settings_file(const std::string& folder = ".");
+// When the `entries` of `folder` (its listing) hold none named exactly ZUBRIKA.INI:
+// the name of a regular file that was surely meant to be it, "ZUBRIKA.INI.txt"
+// (Notepad's habit) first, else the first in the listing that is named ZUBRIKA.INI in
+// another letter case. Such a file is not read: the run tells the user to rename it.
+// Nothing otherwise.
+std::optional<std::string> misnamed_settings_file(const std::vector<std::string>& entries,
+                                                  const std::string& folder = ".");
 
 // Reads the settings file, up to the size it had when opened; a missing or unreadable
 // one gives empty lines and QRO, and so does one behind another user's link.
@@ -50,18 +52,23 @@ settings read_settings(const std::string& path = settings_file_name);
 // Settings from the file's text.
 settings parse_settings(std::string_view text);
 
-// Advances the counter in line 2 and returns the run counter: the new count in
-// decimal, or "999" when line 2 is a server line or has no colon at position 19 or
-// earlier.
-std::string advance_counter_line(std::string& counter_line);
+// The run's count as the settings file holds it after the run; nothing when the run
+// was not counted.
+using run_count = std::optional<long long>;
+
+// Advances the counter in line 2 and returns the new count; nothing when line 2 is a
+// server line or has no colon at position 19 or earlier, and when the new count is
+// 999, which the file never takes: the classic program wrote 999 for a file without a
+// counter, so a stored 998 stays 998 and every later run goes uncounted.
+run_count advance_counter_line(std::string& counter_line);
 
 // Every line, each followed by CR LF, as the file is rewritten.
 std::string settings_file_text(const settings& s);
 
-// Advances the counter and rewrites the file (atomically) unless the run counter
-// contains "999", the file came through another user's link, or the running user may
-// not write it. Returns the run counter.
-std::string advance_run_counter(settings& s, const std::string& path = settings_file_name);
+// Advances the counter and rewrites the file (atomically) unless the run is not
+// counted, the file came through another user's link, or the running user may not
+// write it. Returns the new count.
+run_count advance_run_counter(settings& s, const std::string& path = settings_file_name);
 
 // How long the counter step waits for other runs to be done with the settings file.
 inline constexpr int settings_lock_wait_ms = 10000;
@@ -76,15 +83,15 @@ settings read_settings_in_turn(const std::string& path = settings_file_name,
 // The counter step of a run: with the lock on the folder that holds the settings file
 // (after its links), taken in turn with other runs, reads the file as it is now and
 // advances its counter (advance_run_counter), so that neither an edit made during
-// the run nor another run's count is lost. "999" (not counted, the file left as it
+// the run nor another run's count is lost. Nothing (not counted, the file left as it
 // is) when the lock is not had within `wait_ms`, or the file is missing by then.
-std::string count_run(const std::string& path = settings_file_name,
-                      int wait_ms = settings_lock_wait_ms);
+run_count count_run(const std::string& path = settings_file_name,
+                    int wait_ms = settings_lock_wait_ms);
 
 // The leading decimal number of a text: white space, a sign, digits; 0 without digits.
 long long leading_number(std::string_view text);
 
-// The tenth counted run: the run counter reads 10.
-bool is_jubilee(std::string_view run_counter);
+// The tenth counted run.
+bool is_jubilee(run_count count);
 
 }  // namespace zubrika

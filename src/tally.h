@@ -28,14 +28,6 @@ struct tally {
   std::array<std::string, 26> multiplier_buckets;
 };
 
-// What the run knows besides the tally.
-struct run_state {
-  bool is_qrp = false;
-  std::string power_class;  // "QRO" or "QRP", fixed after the command line
-  bool scan_mode = true;    // no log named: the working directory is searched
-  std::string log_path;
-};
-
 inline constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 }  // namespace zubrika

@@ -5,14 +5,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "chosen_logs.h"
 #include "command_line.h"
+#include "exit_status.h"
 #include "keyed_hash.h"
 #include "log_file.h"
 #include "log_formats.h"
 #include "newest_log.h"
-#include "oslink/console.h"
-#include "oslink/directory.h"
 #include "oslink/page.h"
 #include "read_only_modes.h"
 #include "report_form.h"
@@ -30,29 +31,24 @@ namespace {
 struct report_target {
   std::string host;          // the server ZUBRIKA.INI names when valid, else the build's
   bool invalid_in_settings;  // ZUBRIKA.INI names a server that is not valid
-  bool not_set;              // the page posts to the build's default host
+  bool not_set;              // neither names a contest server
 };
 
 report_target choose_report_target(const settings& config) {
   const bool named = config.server.has_value();
   const bool valid = named && is_valid_report_server(*config.server);
+  const built_in_server built_in = built_in_report_server();
   report_target target;
-  target.host = valid ? *config.server : std::string(built_in_report_server());
+  target.host = valid ? *config.server : std::string(built_in.host);
   target.invalid_in_settings = named && !valid;
-  target.not_set = !valid && built_in_report_server() == "localhost";
+  target.not_set = !valid && !built_in.set;
   return target;
 }
 
-// Exit statuses: the run reached the closing answer (or showed --help or
-// --version); it ended before a report was saved; an argument meant nothing.
-constexpr int status_done = 0;
-constexpr int status_not_evaluated = 1;
-constexpr int status_refused = 2;
-
 // An ending after a message that closes with the prompt to end: nothing was saved.
-int end_early(console& con) {
+exit_status end_early(console& con) {
   con.wait_for_enter();
-  return status_not_evaluated;
+  return exit_status::not_evaluated;
 }
 
 // The program's console, settings file and page file for its results.
@@ -63,12 +59,14 @@ class program_steps : public result_steps {
 
   void show_listing(std::string_view piece) override { con_.show_too(piece); }
 
-  // A settings file under another name is not read, so the run is not counted ("999",
-  // as for a file without a counter field).
-  std::string count_run() override { return misnamed_settings_ ? "999" : zubrika::count_run(); }
+  // A settings file under another name is not read, so the run is not counted.
+  run_count count_run() override {
+    if (misnamed_settings_) return std::nullopt;
+    return zubrika::count_run();
+  }
 
-  replace_result save_page(const tally& t, std::string_view report_host) override {
-    return write_report_form(t, report_host);
+  replace_result save_page(const log_result& r, std::string_view report_host) override {
+    return write_report_form(r, report_host);
   }
 
  private:
@@ -77,46 +75,47 @@ class program_steps : public result_steps {
 };
 
 // How far the run has come, for an ending when memory runs out: in a text that
-// reads no input, in the dialogue, past the closing answer, or in a read-only mode
-// (whose CSV rows go alone to standard output).
-enum class run_stage { info_text, dialogue, answered, read_only, csv_rows };
+// reads no input, in a mode that waits for input (the dialogue), past the closing
+// answer, in a mode that waits for nothing, or in one whose CSV rows go alone to
+// standard output.
+enum class run_stage { info_text, waiting_mode, answered, no_input_mode, csv_rows };
 
-int run_steps(int argc, const char* const* argv, console& con, run_stage& stage) {
+exit_status run_steps(int argc, const char* const* argv, console& con, run_stage& stage) {
   std::string& out = con.text();  // shown at each wait for input and at the end
-  run_state state;
-  tally t;
+  const command_line line = parse_command_line(argc, argv);
 
-  switch (requested_info(argc, argv)) {
+  switch (line.info) {
     case info_request::usage:
       print_usage(out);
-      return status_done;
+      return exit_status::done;
     case info_request::version:
       print_version(out);
-      return status_done;
+      return exit_status::done;
     case info_request::none:
       break;
   }
-  if (std::optional<std::string_view> refused = refused_argument(argc, argv)) {
+  if (line.refused) {
     std::string message;
-    print_unknown_argument(message, shown_text(*refused));
+    print_unknown_argument(message, shown_text(*line.refused));
     con.show_error(message);
-    return status_refused;
+    return exit_status::refused;
   }
   // A read-only mode waits for nothing, and under --csv its rows stand alone on
   // standard output.
-  const mode_request mode = requested_mode(argc, argv);
-  if (mode.mode == read_only_mode::none) {
-    stage = run_stage::dialogue;
+  const mode_entry& mode = entry_of(line.mode);
+  if (line.form == output_form::csv_rows) {
+    stage = run_stage::csv_rows;
   } else {
-    stage = mode.csv ? run_stage::csv_rows : run_stage::read_only;
+    stage = mode.waits_for_input ? run_stage::waiting_mode : run_stage::no_input_mode;
   }
+  if (line.out_of_memory) throw std::bad_alloc();
 
+  // The folder is listed once: the settings file's name and the logs come from it.
+  const std::vector<std::string> entries = folder_entries(".");
   // A settings file under another name is not read: the user is told to rename it.
-  const std::optional<std::string> misnamed_settings = misnamed_settings_file();
+  const std::optional<std::string> misnamed_settings = misnamed_settings_file(entries);
   settings config = misnamed_settings ? settings{} : read_settings_in_turn();
-  state.is_qrp = config.is_qrp;
-  apply_command_line(argc, argv, state);
-  state.power_class = state.is_qrp ? "QRP" : "QRO";
+  const bool is_qrp = run_is_qrp(line.power, config.is_qrp);
   const report_target report = choose_report_target(config);
 
   std::string notices;
@@ -126,39 +125,24 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
   if (config.foreign_link) print_foreign_settings_link(notices);
   if (report.invalid_in_settings) print_invalid_server(notices, shown_text(*config.server));
 
-  if (mode.mode != read_only_mode::none) {
+  chosen_logs logs = choose_logs(line, entries);
+  if (!mode.writes_files) {
     // Instead of the dialogue: no banner, no input, nothing written.
-    return run_read_only_mode({mode, named_logs(argc, argv), state.is_qrp, std::move(notices)},
+    return run_read_only_mode({line.mode, line.form, std::move(logs), is_qrp, std::move(notices)},
                               con);
   }
 
   print_banner(out);
   out += notices;
-  oslink::directory listing(".");
-
-  if (state.scan_mode) {
-    std::optional<std::string> newest = choose_newest_log(collect_candidate_logs(listing));
-    if (!newest) {
-      print_missing_log(out, true);
-      return end_early(con);
-    }
-    state.log_path = *newest;
-  }
-  const std::string shown_log_path = shown_file_name(state.log_path);
-  print_chosen_log(out, state.scan_mode, shown_log_path, state.power_class, true);
-  con.wait_for_enter();
-
   stage_log log(run_hash_key());
   {
     loaded_log file;
-    if (!load_log(state.log_path, file)) {
-      print_unreadable_log(out, shown_log_path, true);
-      return end_early(con);
-    }
+    if (!show_and_load(logs, is_qrp, mode.waits_for_input, con, file)) return end_early(con);
     read_stage_log(file.text(), log);
   }  // the bytes are released before the count
   program_steps steps(con, misnamed_settings.has_value());
-  switch (render_results(log, state.is_qrp, report.host, report.not_set, t, steps, out)) {
+  tally t;
+  switch (render_results(log, is_qrp, report.host, report.not_set, t, steps, out)) {
     case results_end::no_blocks:
     case results_end::page_not_saved:
       return end_early(con);
@@ -173,7 +157,7 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
     print_page_not_opened(out, shown_file_name(oslink::page_path(report_file_name)));
     con.wait_for_enter();
   }
-  return status_done;
+  return exit_status::done;
 }
 
 }  // namespace
@@ -181,27 +165,27 @@ int run_steps(int argc, const char* const* argv, console& con, run_stage& stage)
 int run_zubrika(int argc, const char* const* argv, console& con) {
   run_stage stage = run_stage::info_text;
   try {
-    return run_steps(argc, argv, con, stage);
+    return exit_code(run_steps(argc, argv, con, stage));
   } catch (const std::bad_alloc&) {
     // Memory ran out.
   } catch (const std::length_error&) {
     // A size beyond any the library can hold: memory ran out as well.
   }
   // The report was saved and the user answered: the run is done.
-  if (stage == run_stage::answered) return status_done;
+  if (stage == run_stage::answered) return exit_code(exit_status::done);
   // What was shown stays; what was gathered and not yet shown is dropped, and with
   // it the memory it held. No step after this one writes a file.
   std::string().swap(con.text());
   if (stage == run_stage::csv_rows) {
     // The rows shown so far stay alone on standard output.
     con.show_error(out_of_memory_ending(false));
-    return status_not_evaluated;
+    return exit_code(exit_status::not_evaluated);
   }
-  const bool waits = stage == run_stage::dialogue;
+  const bool waits = stage == run_stage::waiting_mode;
   con.show_too(out_of_memory_ending(waits));
   if (waits) con.wait_for_enter();
   con.show();
-  return status_not_evaluated;
+  return exit_code(exit_status::not_evaluated);
 }
 
 }  // namespace zubrika

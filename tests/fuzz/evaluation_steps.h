@@ -30,9 +30,9 @@ class string_steps : public result_steps {
  public:
   string_steps(std::string& shown, std::string& page) : shown_(shown), page_(page) {}
   void show_listing(std::string_view piece) override { shown_ += piece; }
-  std::string count_run() override { return "1"; }
-  replace_result save_page(const tally& t, std::string_view report_host) override {
-    page_ = render_report_form(t, report_host);
+  run_count count_run() override { return 1; }
+  replace_result save_page(const log_result& r, std::string_view report_host) override {
+    page_ = render_report_form(r, report_host);
     return replace_result::replaced;
   }
 

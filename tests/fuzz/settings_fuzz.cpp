@@ -112,7 +112,7 @@ void check_server(const settings& s, const std::vector<std::string>& lines) {
   const std::string host = unslashed.substr(https ? 8 : http ? 7 : 0);
   require(host.find_first_of(" \t\r\n\"'<>&/?#@%") == std::string::npos,
           "a valid server's host holds no blank, no path and nothing to escape");
-  const std::string page = render_report_form(tally{}, server);
+  const std::string page = render_report_form(result_of(tally{}), server);
   const std::string action = "<form action=\"" + std::string(https ? "https://" : "http://") +
                              escape_html(host) +
                              "/tavu/index.php?referid=1&amp;op=send_form&amp;\"";
@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   settings s = read_settings(path);
   if (is_utf16(text)) {
     require(s.utf16 && !s.is_qrp && !s.server, "a UTF-16 file is not read");
-    require(advance_run_counter(s, path) == "999", "a UTF-16 file is not counted");
+    require(!advance_run_counter(s, path), "a UTF-16 file is not counted");
     require(read_file(path) == text, "a UTF-16 file is never rewritten");
     return 0;
   }
@@ -146,9 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           "the later lines as in the file");
   check_server(s, lines);
 
-  const std::string run_counter = advance_run_counter(s, path);
+  const run_count count = advance_run_counter(s, path);
   const std::string after = read_file(path);
-  if (run_counter.find("999") != std::string::npos) {
+  if (!count) {
     require(after == text, "a file that is not rewritten keeps every byte");
     require(s.lines[1] == as_read.lines[1] || as_read.lines[1].find(':') <= 19,
             "a line without a counter field stays");
@@ -173,10 +173,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t colon = old_line.find(':');
   require(colon != std::string::npos && colon <= 19, "a counted line has its colon early");
   std::size_t field = std::min<std::size_t>(3, old_line.size() - colon - 1);
-  require(written[1] ==
-              old_line.substr(0, colon + 1) + run_counter + old_line.substr(colon + 1 + field),
-          "line 2: the counter field replaced, the rest kept");
-  require(run_counter == std::to_string(leading_number(old_line.substr(colon + 1, 3)) + 1),
+  const std::string new_count = std::to_string(*count);
+  require(
+      written[1] == old_line.substr(0, colon + 1) + new_count + old_line.substr(colon + 1 + field),
+      "line 2: the counter field replaced, the rest kept");
+  require(*count == leading_number(old_line.substr(colon + 1, 3)) + 1,
           "the new count is the old one plus one");
+  require(*count != 999, "a count of 999 is never stored");
   return 0;
 }

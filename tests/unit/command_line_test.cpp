@@ -8,6 +8,10 @@
 namespace zubrika {
 namespace {
 
+command_line parsed(const std::vector<const char*>& argv) {
+  return parse_command_line(static_cast<int>(argv.size()), argv.data());
+}
+
 TEST(CommandLine, Table) {
   struct row {
     std::vector<const char*> argv;  // argv[0] first
@@ -52,13 +56,11 @@ TEST(CommandLine, Table) {
       {{"/x/y.all/zubrika"}, false, false, "/x/y.all/zubrika", false},
   };
   for (const row& r : rows) {
-    run_state state;
-    state.is_qrp = r.default_qrp;
-    apply_command_line(static_cast<int>(r.argv.size()), r.argv.data(), state);
+    const command_line line = parsed(r.argv);
     std::string where = r.argv.back();
-    EXPECT_EQ(state.scan_mode, r.scan_mode) << where;
-    EXPECT_EQ(state.log_path, r.log_path) << where;
-    EXPECT_EQ(state.is_qrp, r.is_qrp) << where;
+    EXPECT_EQ(!line.dialogue_log, r.scan_mode) << where;
+    EXPECT_EQ(line.dialogue_log.value_or(""), r.log_path) << where;
+    EXPECT_EQ(run_is_qrp(line.power, r.default_qrp), r.is_qrp) << where;
   }
 }
 
@@ -69,10 +71,9 @@ TEST(CommandLine, EveryArgumentIsExamined) {
   args[39] = "QRP";
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
-  run_state state;
-  apply_command_line(static_cast<int>(argv.size()), argv.data(), state);
-  EXPECT_EQ(state.log_path, "late.ALL");
-  EXPECT_TRUE(state.is_qrp);
+  const command_line line = parsed(argv);
+  EXPECT_EQ(line.dialogue_log, "late.ALL");
+  EXPECT_EQ(line.power, power_override::qrp);
 }
 
 // Arguments refused because they mean nothing: neither a log nor a power word.
@@ -106,8 +107,7 @@ TEST(CommandLine, ArgumentsThatMeanNothing) {
       {{"", "x.ALL"}, nullptr},
   };
   for (const row& r : rows) {
-    std::optional<std::string_view> refused =
-        refused_argument(static_cast<int>(r.argv.size()), r.argv.data());
+    std::optional<std::string_view> refused = parsed(r.argv).refused;
     if (r.refused) {
       EXPECT_EQ(refused, std::string_view(r.refused)) << r.argv.back();
     } else {
@@ -147,8 +147,7 @@ TEST(CommandLine, RefusedArgument) {
       {{"zubrika", "OM3ABC.ALL", "QRP"}, nullptr},
   };
   for (const row& r : rows) {
-    std::optional<std::string_view> refused =
-        refused_argument(static_cast<int>(r.argv.size()), r.argv.data());
+    std::optional<std::string_view> refused = parsed(r.argv).refused;
     if (r.refused) {
       EXPECT_EQ(refused, std::string_view(r.refused)) << r.argv.back();
     } else {
@@ -160,25 +159,25 @@ TEST(CommandLine, RefusedArgument) {
 TEST(CommandLine, RequestedMode) {
   struct row {
     std::vector<const char*> argv;
-    read_only_mode mode;
+    run_mode mode;
     bool csv;
   };
   const row rows[] = {
-      {{"zubrika"}, read_only_mode::none, false},
-      {{"zubrika", "a.ALL", "QRP"}, read_only_mode::none, false},
-      {{"zubrika", "--details"}, read_only_mode::details, false},
-      {{"zubrika", "a.ALL", "--details"}, read_only_mode::details, false},
-      {{"zubrika", "--overview"}, read_only_mode::overview, false},
-      {{"zubrika", "--overview", "--csv"}, read_only_mode::overview, true},
-      {{"zubrika", "--csv", "QRP", "--overview"}, read_only_mode::overview, true},
-      {{"--details"}, read_only_mode::none, false},  // the own name is no option
-      {{"--overview", "--details"}, read_only_mode::details, false},
+      {{"zubrika"}, run_mode::dialogue, false},
+      {{"zubrika", "a.ALL", "QRP"}, run_mode::dialogue, false},
+      {{"zubrika", "--details"}, run_mode::details, false},
+      {{"zubrika", "a.ALL", "--details"}, run_mode::details, false},
+      {{"zubrika", "--overview"}, run_mode::overview, false},
+      {{"zubrika", "--overview", "--csv"}, run_mode::overview, true},
+      {{"zubrika", "--csv", "QRP", "--overview"}, run_mode::overview, true},
+      {{"--details"}, run_mode::dialogue, false},  // the own name is no option
+      {{"--overview", "--details"}, run_mode::details, false},
   };
   for (const row& r : rows) {
-    const int argc = static_cast<int>(r.argv.size());
-    mode_request request = requested_mode(argc, r.argv.data());
-    EXPECT_EQ(request.mode, r.mode) << r.argv.back();
-    EXPECT_EQ(request.csv, r.csv) << r.argv.back();
+    const command_line line = parsed(r.argv);
+    ASSERT_FALSE(line.refused) << r.argv.back();
+    EXPECT_EQ(line.mode, r.mode) << r.argv.back();
+    EXPECT_EQ(line.form == output_form::csv_rows, r.csv) << r.argv.back();
   }
 }
 
@@ -196,8 +195,95 @@ TEST(CommandLine, NamedLogs) {
       {{"zubrika", "--overview", "logs/a.ALL.bak"}, {"logs/a.ALL.bak"}},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(named_logs(static_cast<int>(r.argv.size()), r.argv.data()), r.logs) << r.argv.back();
+    const command_line line = parsed(r.argv);
+    EXPECT_EQ(std::vector<std::string>(line.named_logs.begin(), line.named_logs.end()), r.logs)
+        << r.argv.back();
   }
+}
+
+// One reading gives every mode what it takes: the dialogue's log may come from the
+// program's own name, the modes' logs never; the power words count everywhere.
+TEST(CommandLine, OneValueForEveryMode) {
+  struct row {
+    std::vector<const char*> argv;
+    run_mode mode;
+    std::vector<std::string> named_logs;
+    const char* dialogue_log;  // nullptr: none
+    power_override power;
+  };
+  const row rows[] = {
+      {{"zubrika"}, run_mode::dialogue, {}, nullptr, power_override::none},
+      {{"/x/y.ALL/QRP/zubrika", "--details"},
+       run_mode::details,
+       {},
+       "/x/y.ALL/QRP/zubrika",
+       power_override::qrp},
+      {{"/x/y.ALL/zubrika", "--overview", "a.ALL", "QRO", "b.all"},
+       run_mode::overview,
+       {"a.ALL", "b.all"},
+       "b.all",
+       power_override::qro},
+      {{"zubrika", "QRO", "a_QRP.ALL", "--details"},
+       run_mode::details,
+       {"a_QRP.ALL"},
+       "a_QRP.ALL",
+       power_override::qrp},
+      {{"zubrika", "QRP", "QRO+QRP"}, run_mode::dialogue, {}, nullptr, power_override::qro},
+  };
+  for (const row& r : rows) {
+    const command_line line = parsed(r.argv);
+    const std::string where = r.argv.back();
+    EXPECT_FALSE(line.refused) << where;
+    EXPECT_EQ(line.info, info_request::none) << where;
+    EXPECT_EQ(line.mode, r.mode) << where;
+    EXPECT_EQ(std::vector<std::string>(line.named_logs.begin(), line.named_logs.end()),
+              r.named_logs)
+        << where;
+    if (r.dialogue_log) {
+      EXPECT_EQ(line.dialogue_log, r.dialogue_log) << where;
+    } else {
+      EXPECT_EQ(line.dialogue_log, std::nullopt) << where;
+    }
+    EXPECT_EQ(line.power, r.power) << where;
+    EXPECT_FALSE(line.out_of_memory) << where;
+  }
+}
+
+// Every mode of the table is asked for by its own option alone, and takes "--csv"
+// exactly when the table says so; the dialogue has no option.
+TEST(CommandLine, ModesOfTheTable) {
+  for (const mode_entry& entry : mode_table) {
+    EXPECT_EQ(&entry_of(entry.mode), &entry);
+    if (entry.option.empty()) {
+      EXPECT_EQ(entry.mode, run_mode::dialogue);
+      EXPECT_EQ(parsed({"zubrika", "--csv"}).refused, csv_option);
+      continue;
+    }
+    const std::string option(entry.option);
+    const command_line alone = parsed({"zubrika", option.c_str()});
+    EXPECT_FALSE(alone.refused) << option;
+    EXPECT_EQ(alone.mode, entry.mode) << option;
+    EXPECT_EQ(alone.form, output_form::text) << option;
+    const command_line with_csv = parsed({"zubrika", "--csv", option.c_str()});
+    if (entry.takes_csv) {
+      EXPECT_FALSE(with_csv.refused) << option;
+      EXPECT_EQ(with_csv.form, output_form::csv_rows) << option;
+    } else {
+      EXPECT_EQ(with_csv.refused, csv_option) << option;
+    }
+  }
+  // Only the dialogue waits for input and writes files.
+  for (const mode_entry& entry : mode_table) {
+    EXPECT_EQ(entry.waits_for_input, entry.mode == run_mode::dialogue) << entry.option;
+    EXPECT_EQ(entry.writes_files, entry.mode == run_mode::dialogue) << entry.option;
+  }
+}
+
+TEST(CommandLine, PowerOverTheSettings) {
+  EXPECT_TRUE(run_is_qrp(power_override::none, true));
+  EXPECT_FALSE(run_is_qrp(power_override::none, false));
+  EXPECT_TRUE(run_is_qrp(power_override::qrp, false));
+  EXPECT_FALSE(run_is_qrp(power_override::qro, true));
 }
 
 TEST(CommandLine, RequestedInfo) {
@@ -230,8 +316,7 @@ TEST(CommandLine, RequestedInfo) {
       {{"zubrika", ""}, info_request::none},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(requested_info(static_cast<int>(r.argv.size()), r.argv.data()), r.info)
-        << r.argv.back();
+    EXPECT_EQ(parsed(r.argv).info, r.info) << r.argv.back();
   }
 }
 

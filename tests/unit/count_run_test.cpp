@@ -58,21 +58,21 @@ TEST(CountRun, CountsWhatTheFileHoldsNow) {
   struct row {
     const char* at_start;
     const char* at_count;  // nullptr: the file is gone by then
-    const char* counter;
+    run_count count;
     const char* after;  // nullptr: no file
   };
   const row rows[] = {
       // An edit made during the run survives it, and the count goes on from it.
-      {"Power:QRO\r\nRuns:7\r\n", "Power:QRP\r\nRuns:40\r\nServer:tavu.example.org\r\n", "41",
+      {"Power:QRO\r\nRuns:7\r\n", "Power:QRP\r\nRuns:40\r\nServer:tavu.example.org\r\n", 41,
        "Power:QRP\r\nRuns:41\r\nServer:tavu.example.org\r\n"},
       // Another run counted meanwhile: its count is not lost.
-      {"Power:QRO\r\nRuns:7\r\n", "Power:QRO\r\nRuns:8\r\n", "9", "Power:QRO\r\nRuns:9\r\n"},
+      {"Power:QRO\r\nRuns:7\r\n", "Power:QRO\r\nRuns:8\r\n", 9, "Power:QRO\r\nRuns:9\r\n"},
       // A counter line removed meanwhile: not counted, the file as it is.
-      {"Power:QRO\r\nRuns:7\r\n", "Power:QRO\r\n", "999", "Power:QRO\r\n"},
+      {"Power:QRO\r\nRuns:7\r\n", "Power:QRO\r\n", std::nullopt, "Power:QRO\r\n"},
       // A file gone meanwhile is not created again.
-      {"Power:QRO\r\nRuns:7\r\n", nullptr, "999", nullptr},
+      {"Power:QRO\r\nRuns:7\r\n", nullptr, std::nullopt, nullptr},
       // A file made meanwhile is counted.
-      {nullptr, "Power:QRO\r\nRuns:0\r\n", "1", "Power:QRO\r\nRuns:1\r\n"},
+      {nullptr, "Power:QRO\r\nRuns:0\r\n", 1, "Power:QRO\r\nRuns:1\r\n"},
   };
   for (const row& r : rows) {
     temp_dir dir;
@@ -83,7 +83,7 @@ TEST(CountRun, CountsWhatTheFileHoldsNow) {
     } else {
       fs::remove(path);
     }
-    EXPECT_EQ(count_run(path), r.counter) << r.at_start;
+    EXPECT_EQ(count_run(path), r.count) << r.at_start;
     if (r.after) {
       EXPECT_EQ(dir.read(settings_file_name), r.after) << r.at_start;
     } else {
@@ -99,7 +99,7 @@ TEST(CountRun, NotCountedWhileAnotherRunHoldsTheLock) {
   lock_holder other(dir.path().string());
   ASSERT_TRUE(other.held());
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(count_run(path, 300), "999");
+  EXPECT_EQ(count_run(path, 300), std::nullopt);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
   EXPECT_EQ(dir.read(settings_file_name), "Power:QRO\r\nRuns:9\r\n");
   other.release();
@@ -129,7 +129,7 @@ TEST(CountRun, CountedOnceTheLockIsGivenBackWithinTheWait) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     other.release();
   });
-  EXPECT_EQ(count_run(path, 5000), "10");
+  EXPECT_EQ(count_run(path, 5000), 10);
   release_soon.join();
   EXPECT_EQ(dir.read(settings_file_name), "Power:QRO\r\nRuns:10\r\n");
 }
@@ -145,12 +145,12 @@ TEST(CountRun, TheLockIsOnTheFolderTheLinkLeadsTo) {
   {
     lock_holder other((dir.path() / "real").string());
     ASSERT_TRUE(other.held());
-    EXPECT_EQ(count_run(path, 200), "999");
+    EXPECT_EQ(count_run(path, 200), std::nullopt);
   }
   {
     lock_holder other(dir.path().string());  // the folder of the link itself
     ASSERT_TRUE(other.held());
-    EXPECT_EQ(count_run(path, 200), "10");
+    EXPECT_EQ(count_run(path, 200), 10);
   }
   EXPECT_EQ(dir.read("real/ZUBRIKA.INI"), "Power:QRO\r\nRuns:10\r\n");
 }

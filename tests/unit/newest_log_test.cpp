@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "exact_write_time.h"
+#include "oslink/directory.h"
 #include "temp_dir.h"
 
 namespace zubrika {
@@ -79,8 +80,7 @@ TEST_F(NewestLog, CollectsPassingNamesInListingOrder) {
   make("a.all", 1);
   make("c.ALL.bak", 1);
   make("d.txt", 1);
-  oslink::directory listing(dir.path().string());
-  std::vector<std::string> names = collect_candidate_logs(listing);
+  std::vector<std::string> names = collect_candidate_logs(folder_entries(dir.path().string()));
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"a.all", "b.ALL"}));
 }
@@ -122,8 +122,7 @@ TEST_F(NewestLog, EqualTimesGoToTheFirstInTheRealListing) {
   std::vector<std::string> listed = listing_order(".");
   auto first_tied = std::find_if(listed.begin(), listed.end(), is_tied);
   ASSERT_NE(first_tied, listed.end());
-  oslink::directory listing(".");
-  EXPECT_EQ(choose_newest_log(collect_candidate_logs(listing)), *first_tied);
+  EXPECT_EQ(choose_newest_log(collect_candidate_logs(folder_entries("."))), *first_tied);
 }
 
 TEST_F(NewestLog, CandidatesKeepTheListingOrder) {
@@ -135,8 +134,7 @@ TEST_F(NewestLog, CandidatesKeepTheListingOrder) {
     if (is_tied(name)) expected.push_back(name);
   }
   ASSERT_EQ(expected.size(), tied_names.size());
-  oslink::directory listing(dir.path().string());
-  EXPECT_EQ(collect_candidate_logs(listing), expected);
+  EXPECT_EQ(collect_candidate_logs(folder_entries(dir.path().string())), expected);
 }
 
 }  // namespace

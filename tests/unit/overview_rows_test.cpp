@@ -8,11 +8,10 @@ namespace zubrika {
 namespace {
 
 overview_row row_of(const char* file, const char* month, const char* year) {
-  overview_row row;
-  row.file = file;
-  row.month = month;
-  row.year = year;
-  return row;
+  tally t;
+  t.month = month;
+  t.year = year;
+  return {file, result_of(t)};
 }
 
 TEST(OverviewRows, HasStage) {
@@ -28,7 +27,8 @@ TEST(OverviewRows, HasStage) {
       {"01", "0x", false}, {" 1", "08", false}, {"01", "-8", false}, {"001", "08", false},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(has_stage(row_of("a.ALL", r.month, r.year)), r.stage) << r.month << "/" << r.year;
+    EXPECT_EQ(row_of("a.ALL", r.month, r.year).result.has_stage, r.stage)
+        << r.month << "/" << r.year;
   }
 }
 
@@ -98,18 +98,18 @@ TEST(OverviewRows, CsvRows) {
   std::string out;
   print_csv_header(out);
   overview_row row = row_of("a,b.ALL", "02", "08");
-  row.call = "OM3\x1b";
-  row.category = "1. QRO/CW+SSB";
-  row.qso_cw = 8;
-  row.qso_ssb = 7;
-  row.points_cw = 7;
-  row.points_ssb = 6;
-  row.bonus = 2;
-  row.multipliers = 8;
-  row.result = 120;
+  row.result.own_call = "OM3\x1b";
+  row.result.category_text = "1. QRO/CW+SSB";
+  row.result.qso_cw = 8;
+  row.result.qso_ssb = 7;
+  row.result.points_cw = 7;
+  row.result.points_ssb = 6;
+  row.result.bonus = 2;
+  row.result.multipliers = 8;
+  row.result.result = 120;
   print_csv_row(out, row, "QRO");
   overview_row failed = row_of("x.ALL", "", "");
-  failed.error = "no_memory";
+  failed.result = failed_result(log_error::no_memory);
   print_csv_row(out, failed, "QRP");
   EXPECT_EQ(out,
             "file,stage,call,power,category,qso_cw,qso_ssb,points_cw,points_ssb,bonus,"
@@ -118,19 +118,36 @@ TEST(OverviewRows, CsvRows) {
             "x.ALL,,,QRP,,,,,,,,,no_memory\r\n");
 }
 
+// The error column says why a log has no figures, in the texts a script matches.
+TEST(OverviewRows, CsvErrorTexts) {
+  const std::pair<log_error, const char*> rows[] = {
+      {log_error::none, ""},
+      {log_error::unreadable, "unreadable"},
+      {log_error::no_blocks, "no_blocks"},
+      {log_error::no_memory, "no_memory"},
+  };
+  for (const auto& [error, text] : rows) {
+    EXPECT_EQ(csv_error_text(error), text) << text;
+    if (error == log_error::none) continue;
+    std::string out;
+    print_csv_row(out, {"x.ALL", failed_result(error)}, "QRO");
+    EXPECT_EQ(out, std::string("x.ALL,,,QRO,,,,,,,,,") + text + "\r\n");
+  }
+}
+
 TEST(OverviewRows, ConsoleRowsFitEightyColumns) {
   std::string out;
   print_overview_heading(out, "QRO");
   overview_row row = row_of("a_very_long_name_of_a_stage_log.ALL", "02", "08");
-  row.call = "OM3ABCDEFGHIJ/P";
-  row.category = "4. QRP/CW+SSB";
-  row.qso_cw = 999;
-  row.qso_ssb = 999;
-  row.points_cw = 999;
-  row.points_ssb = 999;
-  row.bonus = 999;
-  row.multipliers = 26;
-  row.result = 77922;
+  row.result.own_call = "OM3ABCDEFGHIJ/P";
+  row.result.category_text = "4. QRP/CW+SSB";
+  row.result.qso_cw = 999;
+  row.result.qso_ssb = 999;
+  row.result.points_cw = 999;
+  row.result.points_ssb = 999;
+  row.result.bonus = 999;
+  row.result.multipliers = 26;
+  row.result.result = 77922;
   print_overview_row(out, row);
   std::size_t begin = 0;
   for (std::size_t end = out.find('\n'); end != std::string::npos;

@@ -40,11 +40,11 @@ TEST(ReportForm, GoldenPage) {
   std::ifstream in(ZUBRIKA_TEST_DATA "/unit/golden/report_form.htm", std::ios::binary);
   std::string golden((std::istreambuf_iterator<char>(in)), {});
   ASSERT_FALSE(golden.empty());
-  EXPECT_EQ(render_report_form(full_tally(), "tavu.example.org"), golden);
+  EXPECT_EQ(render_report_form(result_of(full_tally()), "tavu.example.org"), golden);
 }
 
 TEST(ReportForm, Shape) {
-  std::string page = render_report_form(full_tally(), "localhost");
+  std::string page = render_report_form(result_of(full_tally()), "localhost");
   std::vector<std::string> lines = page_lines(page);
   ASSERT_EQ(lines.size(), 81u);
   EXPECT_EQ(lines[33], "");           // line 34
@@ -88,7 +88,7 @@ TEST(ReportForm, InsertedTextsAreEscaped) {
   t.month = "<b";
   t.year = "'>";
   t.missing_letters = "\"";
-  std::vector<std::string> lines = page_lines(render_report_form(t, "h\"o<st"));
+  std::vector<std::string> lines = page_lines(render_report_form(result_of(t), "h\"o<st"));
   ASSERT_EQ(lines.size(), 81u);
   EXPECT_EQ(lines[19],
             "            <td><input type=\"text\" name=\"znacka\" "
@@ -109,7 +109,8 @@ TEST(ReportForm, ActionFollowsTheServer) {
       {"https://[2001:db8::1]:8443", "https://[2001:db8::1]:8443"},
   };
   for (const auto& [server, origin] : rows) {
-    std::vector<std::string> lines = page_lines(render_report_form(full_tally(), server));
+    std::vector<std::string> lines =
+        page_lines(render_report_form(result_of(full_tally()), server));
     ASSERT_EQ(lines.size(), 81u);
     EXPECT_EQ(lines[10], std::string("<form action=\"") + origin +
                              "/tavu/index.php?referid=1&amp;op=send_form&amp;\" method=\"post\" "
@@ -121,7 +122,7 @@ TEST(ReportForm, ActionFollowsTheServer) {
 TEST(ReportForm, EmptyMissingLetters) {
   tally t = full_tally();
   t.missing_letters.clear();
-  std::vector<std::string> lines = page_lines(render_report_form(t, "localhost"));
+  std::vector<std::string> lines = page_lines(render_report_form(result_of(t), "localhost"));
   EXPECT_EQ(lines[68], "            <td><input type=\"text\" name=\"pismena\" value=\"\"></td>");
 }
 
@@ -129,12 +130,12 @@ TEST(ReportForm, WrittenWholeOrNotAtAll) {
   temp_dir dir;
   working_directory here(dir.path());
   dir.write("TAVU_hlas.htm", "old page");
-  EXPECT_EQ(write_report_form(full_tally(), "localhost"), replace_result::replaced);
-  EXPECT_EQ(dir.read("TAVU_hlas.htm"), render_report_form(full_tally(), "localhost"));
+  EXPECT_EQ(write_report_form(result_of(full_tally()), "localhost"), replace_result::replaced);
+  EXPECT_EQ(dir.read("TAVU_hlas.htm"), render_report_form(result_of(full_tally()), "localhost"));
 
   std::filesystem::remove(dir.path() / "TAVU_hlas.htm");
   std::filesystem::create_directory(dir.path() / "TAVU_hlas.htm");  // cannot be replaced
-  EXPECT_EQ(write_report_form(full_tally(), "localhost"), replace_result::not_written);
+  EXPECT_EQ(write_report_form(result_of(full_tally()), "localhost"), replace_result::not_written);
   EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "TAVU_hlas.htm"));
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "TAVU_hlas.htm.new"));
 }

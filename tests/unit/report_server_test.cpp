@@ -142,8 +142,15 @@ static_assert(is_valid_report_server("https://[::1]:8443/"));
 static_assert(!is_valid_report_server("https://x/y"));
 static_assert(!is_valid_report_server(""));
 
+// The build setting's default names no contest server: the run says so.
+TEST(ReportServer, BuiltInServerIsSetUnlessTheDefault) {
+  const built_in_server built_in = built_in_report_server();
+  EXPECT_EQ(built_in.set, built_in.host != "localhost") << built_in.host;
+}
+
 TEST(ReportServer, BuiltInServerIsValid) {
-  EXPECT_TRUE(is_valid_report_server(built_in_report_server())) << built_in_report_server();
+  EXPECT_TRUE(is_valid_report_server(built_in_report_server().host))
+      << built_in_report_server().host;
 }
 
 }  // namespace

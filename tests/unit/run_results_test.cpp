@@ -19,16 +19,16 @@ class recorded_steps : public result_steps {
     out_ += piece;
     ++listing_pieces;
   }
-  std::string count_run() override {
+  run_count count_run() override {
     events.push_back("count at " + std::to_string(out_.size()));
-    return run_counter;
+    return count;
   }
-  replace_result save_page(const tally& t, std::string_view report_host) override {
-    events.push_back("page for " + t.own_call + " to " + std::string(report_host));
+  replace_result save_page(const log_result& r, std::string_view report_host) override {
+    events.push_back("page for " + r.own_call + " to " + std::string(report_host));
     return page_result;
   }
 
-  std::string run_counter = "1";
+  run_count count = 1;
   replace_result page_result = replace_result::replaced;
   std::vector<std::string> events;
   int listing_pieces = 0;
@@ -53,31 +53,31 @@ std::string after_listings(const tally& t, bool jubilee, const std::string& endi
   std::string out;
   if (jubilee) print_jubilee_box(out);
   print_star_line(out);
-  print_summary(out, t);
+  print_summary(out, result_of(t));
   return out + ending;
 }
 
 TEST(RenderResults, OrderOfTheTextsAndSteps) {
   struct row {
-    std::string run_counter;
+    run_count count;
     replace_result page;
     bool server_not_set;
     results_end end;
   };
   const row rows[] = {
-      {"1", replace_result::replaced, false, results_end::question_asked},
-      {"10", replace_result::replaced, true, results_end::question_asked},
-      {"999", replace_result::not_written, true, results_end::page_not_saved},
-      {"10", replace_result::not_writable, false, results_end::page_not_saved},
+      {1, replace_result::replaced, false, results_end::question_asked},
+      {10, replace_result::replaced, true, results_end::question_asked},
+      {std::nullopt, replace_result::not_written, true, results_end::page_not_saved},
+      {10, replace_result::not_writable, false, results_end::page_not_saved},
   };
   for (const row& r : rows) {
-    SCOPED_TRACE(r.run_counter);
+    SCOPED_TRACE(r.count.value_or(-1));
     const auto read = sample_log();
     const stage_log& log = read->log;
     tally t;
     std::string out = "before\n";
     recorded_steps steps(out);
-    steps.run_counter = r.run_counter;
+    steps.count = r.count;
     steps.page_result = r.page;
     EXPECT_EQ(render_results(log, false, "tavu.example.org", r.server_not_set, t, steps, out),
               r.end);
@@ -96,7 +96,7 @@ TEST(RenderResults, OrderOfTheTextsAndSteps) {
       print_report_not_saved(ending, r.page != replace_result::not_written);
     }
     const std::string expected =
-        "before\n" + shown_listings + after_listings(t, r.run_counter == "10", ending);
+        "before\n" + shown_listings + after_listings(t, r.count == 10, ending);
     EXPECT_EQ(out, expected);
     EXPECT_EQ(steps.listing_pieces, static_cast<int>(pieces.size()));
     const std::size_t counted_at = 7 + shown_listings.size();

@@ -102,7 +102,7 @@ TEST(Screens, Summary) {
   t.ssb_dupes = 1;
   t.bonus_points = 0;
   t.multiplier_count = 26;
-  EXPECT_EQ(printed([&](std::string& o) { print_summary(o, t); }),
+  EXPECT_EQ(printed([&](std::string& o) { print_summary(o, result_of(t)); }),
             " Znacka: OM3ABC\n"
             " Mesiac a rok: /20\n"
             " Kategoria: 2. QRO/CW\n"
@@ -166,7 +166,7 @@ TEST(Screens, OutsideTextsShowControlBytesAsQuestionMarks) {
   t.own_call = "OM\x1b[2J";
   t.month = "\r1";
   t.year = "\a\x7f";
-  const std::string summary = printed([&](std::string& o) { print_summary(o, t); });
+  const std::string summary = printed([&](std::string& o) { print_summary(o, result_of(t)); });
   EXPECT_EQ(summary.substr(0, summary.find(" Kategoria")),
             " Znacka: OM?[2J\n"
             " Mesiac a rok: ?1/20??\n");

@@ -44,7 +44,7 @@ TEST(SettingsFile, AnyWriteBitMeansWritable) {
     dir.write("ZUBRIKA.INI", old_text);
     fs::permissions(path, w.bits);
     const fs::perms bits = fs::status(path).permissions();
-    EXPECT_EQ(count_run(path), "10");
+    EXPECT_EQ(count_run(path), 10);
     EXPECT_EQ(dir.read("ZUBRIKA.INI"), w.rewritten ? counted_text : old_text)
         << static_cast<int>(w.bits);
     EXPECT_EQ(fs::status(path).permissions(), bits);  // kept by the rewrite
@@ -61,7 +61,7 @@ TEST(SettingsFile, ThroughALink) {
   fs::create_directory("shared");
   dir.write("shared/ZUBRIKA.INI", old_text);
   fs::create_symlink("shared/ZUBRIKA.INI", "ZUBRIKA.INI");
-  EXPECT_EQ(count_run("ZUBRIKA.INI"), "10");
+  EXPECT_EQ(count_run("ZUBRIKA.INI"), 10);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status("ZUBRIKA.INI")));
   EXPECT_EQ(dir.read("shared/ZUBRIKA.INI"), counted_text);
 }
@@ -74,7 +74,7 @@ TEST(SettingsFile, PipeCountsAsMissing) {
   ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
   settings s = read_settings(path);
   EXPECT_FALSE(s.is_qrp);
-  EXPECT_EQ(advance_run_counter(s, path), "999");
+  EXPECT_EQ(advance_run_counter(s, path), std::nullopt);
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
 }
 
@@ -84,13 +84,13 @@ TEST(SettingsFile, NeverWrittenInPlace) {
   temp_dir dir;
   const std::string name = std::string(245, 's') + ".INI";
   dir.write(name, old_text);
-  EXPECT_EQ(count_run(dir.file(name)), "10");
+  EXPECT_EQ(count_run(dir.file(name)), 10);
   EXPECT_EQ(dir.read(name), old_text);
 
   dir.write("ZUBRIKA.INI", old_text);
   {
     file_size_limit limit(0);
-    EXPECT_EQ(count_run(dir.file("ZUBRIKA.INI")), "10");
+    EXPECT_EQ(count_run(dir.file("ZUBRIKA.INI")), 10);
   }
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), old_text);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);

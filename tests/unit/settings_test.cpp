@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "newest_log.h"
 #include "temp_dir.h"
 
 namespace zubrika {
@@ -110,7 +111,7 @@ TEST(Settings, ByteOrderMarkIsKept) {
   settings s = parse_settings("\xEF\xBB\xBFPower:QRP\nRuns:4\nServer:x\n");
   EXPECT_TRUE(s.is_qrp);
   EXPECT_EQ(s.lines[0], "\xEF\xBB\xBFPower:QRP");
-  EXPECT_EQ(advance_counter_line(s.lines[1]), "5");
+  EXPECT_EQ(advance_counter_line(s.lines[1]), 5);
   EXPECT_EQ(settings_file_text(s), "\xEF\xBB\xBFPower:QRP\r\nRuns:5\r\nServer:x\r\n");
 }
 
@@ -131,7 +132,7 @@ TEST(Settings, Utf16FileIsNotRead) {
     EXPECT_TRUE(s.utf16) << big_endian;
     EXPECT_FALSE(s.is_qrp) << big_endian;
     EXPECT_FALSE(s.server) << big_endian;
-    EXPECT_EQ(advance_counter_line(s.lines[1]), "999") << big_endian;
+    EXPECT_EQ(advance_counter_line(s.lines[1]), std::nullopt) << big_endian;
   }
   EXPECT_FALSE(parse_settings("Power:QRP\r\nRuns:4\r\n").utf16);
   EXPECT_FALSE(parse_settings("\xFF").utf16);
@@ -143,45 +144,45 @@ TEST(Settings, CounterCourse) {
   struct row {
     std::string line;
     std::string stored;  // line 2 afterwards
-    std::string run_counter;
+    run_count count;
     bool jubilee;
   };
   const row rows[] = {
-      {"Runs:0", "Runs:1", "1", false},
-      {"Runs:4", "Runs:5", "5", false},
-      {"Runs:8", "Runs:9", "9", false},
-      {"Runs:9", "Runs:10", "10", true},
-      {"Runs:10", "Runs:11", "11", false},
-      {"Runs:009", "Runs:10", "10", true},  // leading zeros are not kept
-      {"Runs:997", "Runs:998", "998", false},
-      {"Runs:998", "Runs:999", "999", false},  // not written: contains 999
-      {"Runs:999", "Runs:1000", "1000", false},
-      {"Runs:1000", "Runs:1010", "101", false},  // the field is "100"
-      {"Runs:1010", "Runs:1020", "102", false},
-      {"Runs:9980", "Runs:9990", "999", false},
-      {"Runs:5 xyz", "Runs:6yz", "6", false},  // the field "5 x" is consumed
-      {"Runs:", "Runs:1", "1", false},
-      {"Runs:abc", "Runs:1", "1", false},
-      {"Runs:-5", "Runs:-4", "-4", false},
-      {"Runs: 7", "Runs:8", "8", false},
-      {"Runs:+7", "Runs:8", "8", false},
-      {"1234567890123456789:3", "1234567890123456789:4", "4", false},      // colon at 19
-      {"12345678901234567890:3", "12345678901234567890:3", "999", false},  // at 20
-      {"no colon", "no colon", "999", false},
-      {"", "", "999", false},
-      {"a:1:2", "a:2", "2", false},  // the whole three-character field goes
+      {"Runs:0", "Runs:1", 1, false},
+      {"Runs:4", "Runs:5", 5, false},
+      {"Runs:8", "Runs:9", 9, false},
+      {"Runs:9", "Runs:10", 10, true},
+      {"Runs:10", "Runs:11", 11, false},
+      {"Runs:009", "Runs:10", 10, true},  // leading zeros are not kept
+      {"Runs:997", "Runs:998", 998, false},
+      {"Runs:998", "Runs:999", std::nullopt, false},  // not written: the file never takes 999
+      {"Runs:999", "Runs:1000", 1000, false},
+      {"Runs:1000", "Runs:1010", 101, false},  // the field is "100"
+      {"Runs:1010", "Runs:1020", 102, false},
+      {"Runs:9980", "Runs:9990", std::nullopt, false},
+      {"Runs:5 xyz", "Runs:6yz", 6, false},  // the field "5 x" is consumed
+      {"Runs:", "Runs:1", 1, false},
+      {"Runs:abc", "Runs:1", 1, false},
+      {"Runs:-5", "Runs:-4", -4, false},
+      {"Runs: 7", "Runs:8", 8, false},
+      {"Runs:+7", "Runs:8", 8, false},
+      {"1234567890123456789:3", "1234567890123456789:4", 4, false},               // colon at 19
+      {"12345678901234567890:3", "12345678901234567890:3", std::nullopt, false},  // at 20
+      {"no colon", "no colon", std::nullopt, false},
+      {"", "", std::nullopt, false},
+      {"a:1:2", "a:2", 2, false},  // the whole three-character field goes
       // A server line is never the counter line.
-      {"Server:tavu.example.org", "Server:tavu.example.org", "999", false},
-      {"server:5", "server:5", "999", false},
-      {" \tSERVER:", " \tSERVER:", "999", false},
-      {"Servers:5", "Servers:6", "6", false},
+      {"Server:tavu.example.org", "Server:tavu.example.org", std::nullopt, false},
+      {"server:5", "server:5", std::nullopt, false},
+      {" \tSERVER:", " \tSERVER:", std::nullopt, false},
+      {"Servers:5", "Servers:6", 6, false},
   };
   for (const row& r : rows) {
     std::string line = r.line;
-    std::string run_counter = advance_counter_line(line);
+    const run_count count = advance_counter_line(line);
     EXPECT_EQ(line, r.stored) << r.line;
-    EXPECT_EQ(run_counter, r.run_counter) << r.line;
-    EXPECT_EQ(is_jubilee(run_counter), r.jubilee) << r.line;
+    EXPECT_EQ(count, r.count) << r.line;
+    EXPECT_EQ(is_jubilee(count), r.jubilee) << r.line;
   }
 }
 
@@ -191,13 +192,13 @@ TEST(Settings, RewriteOnDisk) {
   dir.write("ZUBRIKA.INI", "Power:QRP\nRuns:9");
   settings s = read_settings(path);
   EXPECT_TRUE(s.is_qrp);
-  EXPECT_EQ(advance_run_counter(s, path), "10");
+  EXPECT_EQ(advance_run_counter(s, path), 10);
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), "Power:QRP\r\nRuns:10\r\n");
   EXPECT_FALSE(fs::exists(path + ".new"));
 
   dir.write("ZUBRIKA.INI", "Power:QRO\nRuns:4\nServer:tavu.example.org:8080\n; note \xE1\r");
   settings with_server = read_settings(path);
-  EXPECT_EQ(advance_run_counter(with_server, path), "5");
+  EXPECT_EQ(advance_run_counter(with_server, path), 5);
   EXPECT_EQ(dir.read("ZUBRIKA.INI"),
             "Power:QRO\r\nRuns:5\r\nServer:tavu.example.org:8080\r\n; note \xE1\r\n");
 }
@@ -209,7 +210,7 @@ TEST(Settings, ServerOnTheCounterLineIsNotCounted) {
   dir.write("ZUBRIKA.INI", text);
   settings s = read_settings(path);
   EXPECT_EQ(s.server, "1u.example.org");
-  EXPECT_EQ(advance_run_counter(s, path), "999");
+  EXPECT_EQ(advance_run_counter(s, path), std::nullopt);
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), text);
 }
 
@@ -219,7 +220,7 @@ TEST(Settings, FilesThatAreNeverWritten) {
 
   settings missing = read_settings(path);
   EXPECT_FALSE(missing.is_qrp);
-  EXPECT_EQ(advance_run_counter(missing, path), "999");
+  EXPECT_EQ(advance_run_counter(missing, path), std::nullopt);
   EXPECT_FALSE(fs::exists(path));  // never created
 
   dir.write("ZUBRIKA.INI", "Power:QRP\n");
@@ -239,7 +240,7 @@ TEST(Settings, FilesThatAreNeverWritten) {
   dir.write("ZUBRIKA.INI", utf16);
   settings unread = read_settings(path);
   EXPECT_TRUE(unread.utf16);
-  EXPECT_EQ(advance_run_counter(unread, path), "999");
+  EXPECT_EQ(advance_run_counter(unread, path), std::nullopt);
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), utf16);
 }
 
@@ -250,7 +251,7 @@ TEST(Settings, ReadOnlyFileStaysUntouched) {
   fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   settings s = read_settings(path);
-  EXPECT_EQ(advance_run_counter(s, path), "10");  // the jubilee still counts
+  EXPECT_EQ(advance_run_counter(s, path), 10);  // the jubilee still counts
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), "Power:QRO\nRuns:9\n");
   fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
@@ -261,7 +262,7 @@ TEST(Settings, UnreadableFileGivesDefaults) {
   settings s = read_settings(dir.file("ZUBRIKA.INI"));
   EXPECT_FALSE(s.is_qrp);
   EXPECT_EQ(s.lines[0], "");
-  EXPECT_EQ(advance_run_counter(s, dir.file("ZUBRIKA.INI")), "999");
+  EXPECT_EQ(advance_run_counter(s, dir.file("ZUBRIKA.INI")), std::nullopt);
 }
 
 TEST(Settings, MisnamedSettingsFile) {
@@ -293,7 +294,9 @@ TEST(Settings, MisnamedSettingsFile) {
         dir.write(entry, "Power:QRP\r\nRuns:4\r\n");
       }
     }
-    EXPECT_EQ(misnamed_settings_file(dir.path().string()), r.misnamed) << where;
+    EXPECT_EQ(misnamed_settings_file(folder_entries(dir.path().string()), dir.path().string()),
+              r.misnamed)
+        << where;
   }
 }
 

@@ -1,0 +1,42 @@
+// The ways the program runs, as one table: the dialogue, and the read-only modes
+// that an option asks for.
+#pragma once
+
+#include <cassert>
+#include <string_view>
+
+namespace zubrika {
+
+enum class run_mode { dialogue, details, overview };
+
+// How a run's results reach standard output: text for a person, or CSV rows alone,
+// with their CR LF as they are (every other text then goes to standard error).
+enum class output_form { text, csv_rows };
+
+struct mode_entry {
+  run_mode mode;
+  std::string_view option;  // the argument that asks for the mode; none for the dialogue
+  bool waits_for_input;     // pauses for Enter and reads the closing answer
+  bool writes_files;        // saves the report page and counts the run in ZUBRIKA.INI
+  bool every_log;           // takes every log named, or the folder's; else one log,
+                            // the last named or the folder's newest
+  bool takes_csv;           // "--csv" makes its output CSV rows
+};
+
+inline constexpr std::string_view csv_option = "--csv";
+
+inline constexpr mode_entry mode_table[] = {
+    {run_mode::dialogue, "", true, true, false, false},
+    {run_mode::details, "--details", false, false, false, false},
+    {run_mode::overview, "--overview", false, false, true, true},
+};
+
+constexpr const mode_entry& entry_of(run_mode mode) {
+  for (const mode_entry& entry : mode_table) {
+    if (entry.mode == mode) return entry;
+  }
+  assert(false);
+  return mode_table[0];
+}
+
+}  // namespace zubrika
