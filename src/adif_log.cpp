@@ -262,7 +262,7 @@ class record_reader {
       listing_->first = entries == 0 ? 1 : 0;
       listing_->last = entries == 0 ? 0 : entries - 1;
       listing_->blank_columns.assign(entries, 0);
-      listing_->heading = " Format logu: ADIF, zaznamov: " + std::to_string(entries) + "\n";
+      listing_->heading = " Format logu: ADIF (zaznamy: " + std::to_string(entries) + ")\n";
       listing_->notices.clear();
     }
   }

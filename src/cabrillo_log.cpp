@@ -291,7 +291,7 @@ void read_cabrillo_log(std::string_view bytes, stage_log& log, stage_listing* li
   listing->first = count == 0 ? 1 : 0;
   listing->last = count == 0 ? 0 : count - 1;
   listing->blank_columns.assign(count, 0);
-  listing->heading = " Format: Cabrillo";
+  listing->heading = " Format logu: Cabrillo";
   if (count == 0) {
     listing->heading += " (ziadne riadky QSO)\n";
   } else {

@@ -4,6 +4,8 @@
 #include <new>
 #include <stdexcept>
 
+#include "log_formats.h"
+
 namespace zubrika {
 
 namespace {
@@ -13,10 +15,12 @@ bool occurs_up_to(std::string_view text, std::string_view word, std::size_t last
   return at != std::string_view::npos && at <= last_start;
 }
 
-// The folder scan accepts the same two spellings.
+// An SD log's name holds ".ALL" or ".all" anywhere (the folder scan accepts the same
+// two spellings); another format's ends in one of its endings, in any letter case.
 bool names_log(std::string_view argument) {
   return argument.find(".ALL") != std::string_view::npos ||
-         argument.find(".all") != std::string_view::npos;
+         argument.find(".all") != std::string_view::npos ||
+         ending_of(argument).kind != name_ending::none;
 }
 
 bool holds_qrp(std::string_view argument) { return occurs_up_to(argument, "QRP", 29); }

@@ -208,11 +208,11 @@ void add_tally(std::string& out, const details_source& d, const row_findings& fo
 
 }  // namespace
 
-bool render_details(std::string_view bytes, bool is_qrp, std::string& out) {
+log_error render_details(std::string_view bytes, bool is_qrp, std::string& out) {
   stage_log log(run_hash_key());
   stage_listing listing;
   read_stage_log(bytes, log, &listing);
-  if (!log.countable) return false;
+  if (!log.countable) return format_row(log.format).nothing_to_count;
   tally t;
   evaluation_record record;
   evaluate_stage(log, is_qrp, t, &record);
@@ -262,7 +262,7 @@ bool render_details(std::string_view bytes, bool is_qrp, std::string& out) {
   out += dashed_line;
   add_notices(out, d, found);
   add_tally(out, d, found);
-  return true;
+  return log_error::none;
 }
 
 }  // namespace zubrika

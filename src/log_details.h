@@ -24,11 +24,13 @@
 
 #include <string_view>
 
+#include "log_result.h"
+
 namespace zubrika {
 
 // Reads and evaluates the log of `bytes` exactly as a run does and appends the
-// details to `out`. False, with nothing appended, when the log holds nothing to
-// count.
-bool render_details(std::string_view bytes, bool is_qrp, std::string& out);
+// details to `out`; none. When the log holds nothing to count, appends nothing and
+// returns why.
+log_error render_details(std::string_view bytes, bool is_qrp, std::string& out);
 
 }  // namespace zubrika

@@ -24,4 +24,14 @@ bool load_log(const std::string& path, loaded_log& log) {
   }
 }
 
+bool load_log_start(const std::string& path, std::size_t count, std::string& bytes) {
+  oslink::file_reader file(path, oslink::final_link::follow);
+  if (!file.is_open()) return false;
+  bytes.resize(count);
+  const std::int64_t got = oslink::read_up_to(file, bytes.data(), count);
+  if (got < 0) return false;
+  bytes.resize(static_cast<std::size_t>(got));
+  return true;
+}
+
 }  // namespace zubrika

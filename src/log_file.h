@@ -20,4 +20,8 @@ struct loaded_log {
 // regular file, a read fails, or no memory is left for its bytes.
 bool load_log(const std::string& path, loaded_log& log);
 
+// The first `count` bytes of the log named by `path` (fewer when it is shorter), for a
+// look at its format. False when it cannot be opened and read as a regular file.
+bool load_log_start(const std::string& path, std::size_t count, std::string& bytes);
+
 }  // namespace zubrika

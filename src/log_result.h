@@ -11,7 +11,7 @@
 namespace zubrika {
 
 // Why a log has no result.
-enum class log_error { none, unreadable, no_blocks, no_memory };
+enum class log_error { none, unreadable, no_blocks, no_contacts, no_memory };
 
 struct log_result {
   log_error error = log_error::none;  // the figures below only with none

@@ -1,5 +1,7 @@
 #include "newest_log.h"
 
+#include "log_file.h"
+#include "log_formats.h"
 #include "oslink/directory.h"
 #include "oslink/file_time.h"
 
@@ -35,10 +37,20 @@ bool is_log_name(std::string_view name) {
   return upper != none || lower != none;
 }
 
+bool is_candidate_log(const std::string& name) {
+  if (is_log_name(name)) return true;
+  const ending_match ending = ending_of(name);
+  if (ending.kind == name_ending::log) return true;
+  if (ending.kind == name_ending::none) return false;
+  // A name that other programs' files have too: a look at the first bytes tells.
+  std::string start;
+  return load_log_start(name, folder_test_bytes, start) && recognise_format(start) == ending.format;
+}
+
 std::vector<std::string> collect_candidate_logs(const std::vector<std::string>& entries) {
   std::vector<std::string> candidate_logs;
   for (const std::string& name : entries) {
-    if (is_log_name(name)) candidate_logs.push_back(name);
+    if (is_candidate_log(name)) candidate_logs.push_back(name);
   }
   return candidate_logs;
 }

@@ -20,7 +20,13 @@ std::vector<std::string> folder_entries(const std::string& folder = ".");
 // the name's last dot. What follows the four characters is not examined.
 bool is_log_name(std::string_view name);
 
-// The entries that pass is_log_name, in listing order.
+// A folder entry that is a log by its name: one that passes is_log_name; one that ends,
+// in any letter case, in ".cbr", ".adi" or ".adif"; or one that ends so in ".log" or
+// ".txt" and whose first 4,096 bytes are a Cabrillo log's (read from the working
+// folder; one that cannot be read is none).
+bool is_candidate_log(const std::string& name);
+
+// The entries that are candidate logs, in listing order.
 std::vector<std::string> collect_candidate_logs(const std::vector<std::string>& entries);
 
 // The candidates that are regular files (their last-write time can be read), in

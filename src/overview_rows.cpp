@@ -91,6 +91,8 @@ std::string_view reason_text(log_error error) {
       return "Subor sa neda otvorit !";
     case log_error::no_blocks:
       return "V logu nie je ziaden blok CW ani SSB !";
+    case log_error::no_contacts:
+      return "V logu nie je ziadne spojenie CW ani SSB !";
     case log_error::no_memory:
     case log_error::none:
       break;
@@ -125,7 +127,7 @@ overview_row overview_row_of(const std::string& path, bool is_qrp) {
       if (!load_log(path, file)) return {path, failed_result(log_error::unreadable)};
       read_stage_log(file.text(), log);
     }  // the bytes are released before the count
-    if (!log.countable) return {path, failed_result(log_error::no_blocks)};
+    if (!log.countable) return {path, failed_result(format_row(log.format).nothing_to_count)};
     tally t;
     evaluate_stage(log, is_qrp, t);
     return {path, result_of(t)};
@@ -145,6 +147,8 @@ std::string_view csv_error_text(log_error error) {
       return "unreadable";
     case log_error::no_blocks:
       return "no_blocks";
+    case log_error::no_contacts:
+      return "no_contacts";
     case log_error::no_memory:
       break;
   }

@@ -20,8 +20,9 @@ exit_status run_details(const read_only_run& run, console& con) {
     return exit_status::not_evaluated;
   }
   std::string& out = con.text();
-  if (!render_details(log.text(), run.is_qrp, out)) {
-    print_no_blocks(out, entry_of(run.mode).waits_for_input);
+  const log_error why = render_details(log.text(), run.is_qrp, out);
+  if (why != log_error::none) {
+    print_nothing_to_count(out, why, entry_of(run.mode).waits_for_input);
     return exit_status::not_evaluated;
   }
   return exit_status::done;

@@ -1,6 +1,7 @@
 #include "run_results.h"
 
 #include "evaluation.h"
+#include "log_formats.h"
 #include "screens.h"
 #include "settings.h"
 
@@ -9,8 +10,8 @@ namespace zubrika {
 results_end render_results(const stage_log& log, bool is_qrp, std::string_view report_host,
                            bool server_not_set, tally& t, result_steps& steps, std::string& out) {
   if (!log.countable) {
-    print_no_blocks(out, true);
-    return results_end::no_blocks;
+    print_nothing_to_count(out, format_row(log.format).nothing_to_count, true);
+    return results_end::nothing_to_count;
   }
   evaluate_stage(log, is_qrp, t);
   listing pieces;

@@ -28,9 +28,9 @@ class result_steps {
   virtual replace_result save_page(const log_result& r, std::string_view report_host) = 0;
 };
 
-// How the results end: no block in the log, the page not saved (both end with the
+// How the results end: nothing to count in the log, the page not saved (both end with the
 // prompt to end), or the page saved and the closing question asked.
-enum class results_end { no_blocks, page_not_saved, question_asked };
+enum class results_end { nothing_to_count, page_not_saved, question_asked };
 
 // Evaluates `log` into `t` and appends the results
 // to `out`: the listings (through steps.show_listing), the jubilee box for a jubilee

@@ -45,7 +45,10 @@ void print_banner(std::string& out) {
 std::string_view power_text(bool is_qrp) { return is_qrp ? "QRP" : "QRO"; }
 
 void print_missing_log(std::string& out, bool waits_for_enter) {
-  add(out, " V adresari nie je ziaden subor .ALL !\n", waits_for_enter ? prompt_to_end : "");
+  add(out,
+      " V adresari nie je ziaden subor .ALL !\n"
+      " Hladam logy .ALL, .cbr, .adi, .adif a Cabrillo .log a .txt; iny zadajte menom.\n",
+      waits_for_enter ? prompt_to_end : "");
 }
 
 void print_chosen_log(std::string& out, bool scan_mode, std::string_view log_path,
@@ -64,6 +67,19 @@ void print_unreadable_log(std::string& out, std::string_view log_path, bool wait
 
 void print_no_blocks(std::string& out, bool waits_for_enter) {
   add(out, " V logu nie je ziaden blok CW ani SSB !\n", waits_for_enter ? prompt_to_end : "");
+}
+
+void print_no_contacts(std::string& out, bool waits_for_enter) {
+  add(out, " V logu nie je ziadne spojenie CW ani SSB !\n", waits_for_enter ? prompt_to_end : "");
+}
+
+void print_nothing_to_count(std::string& out, log_error why, bool waits_for_enter) {
+  assert(why == log_error::no_blocks || why == log_error::no_contacts);
+  if (why == log_error::no_contacts) {
+    print_no_contacts(out, waits_for_enter);
+  } else {
+    print_no_blocks(out, waits_for_enter);
+  }
 }
 
 void print_bonus_block(listing& out, std::string_view bonus_list) {

@@ -19,15 +19,20 @@ void print_banner(std::string& out);
 std::string_view power_text(bool is_qrp);
 // The endings before a log's results, each followed by the prompt to end when the run
 // waits for Enter (the dialogue), else alone (the read-only modes).
-// Ending for a folder without a candidate log.
+// Ending for a folder without a candidate log, with the names the scan looks for.
 void print_missing_log(std::string& out, bool waits_for_enter);
 // The log chosen and the power class; in the dialogue, the pause after them.
 void print_chosen_log(std::string& out, bool scan_mode, std::string_view log_path,
                       std::string_view power_class, bool waits_for_enter);
 // Ending for a log that cannot be opened and read.
 void print_unreadable_log(std::string& out, std::string_view log_path, bool waits_for_enter);
-// Ending for a log in which neither block has a marker line.
+// Ending for an SD log in which neither block has a marker line.
 void print_no_blocks(std::string& out, bool waits_for_enter);
+// Ending for a Cabrillo or ADIF log without a contact of mode CW or SSB.
+void print_no_contacts(std::string& out, bool waits_for_enter);
+// The ending of a log that holds nothing to count, for `why` (no_blocks or
+// no_contacts).
+void print_nothing_to_count(std::string& out, log_error why, bool waits_for_enter);
 // The listings are gathered as the pieces they are made of, the long ones views into
 // the tally: a long log's listings run to megabytes, better shown than copied. Each
 // piece goes to the console as shown_piece gives it.

@@ -13,6 +13,7 @@
 #include "keyed_hash.h"
 #include "log_file.h"
 #include "log_formats.h"
+#include "log_notices.h"
 #include "newest_log.h"
 #include "oslink/page.h"
 #include "read_only_modes.h"
@@ -140,10 +141,11 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
     if (!show_and_load(logs, is_qrp, mode.waits_for_input, con, file)) return end_early(con);
     read_stage_log(file.text(), log);
   }  // the bytes are released before the count
+  print_dates_notice(out, log);
   program_steps steps(con, misnamed_settings.has_value());
   tally t;
   switch (render_results(log, is_qrp, report.host, report.not_set, t, steps, out)) {
-    case results_end::no_blocks:
+    case results_end::nothing_to_count:
     case results_end::page_not_saved:
       return end_early(con);
     case results_end::question_asked:

@@ -157,7 +157,9 @@ def main():
 
             for args, (want_status, want_out) in cases:
                 status, out, err = run(binary, work, args)
-                want_err = b"" if want_out else b" V adresari nie je ziaden subor .ALL !\n"
+                want_err = b"" if want_out else (b" V adresari nie je ziaden subor .ALL !\n"
+                                                b" Hladam logy .ALL, .cbr, .adi, .adif a Cabrillo .log a .txt;"
+                                                b" iny zadajte menom.\n")
                 if (status, out, err) != (want_status, want_out, want_err):
                     failures += 1
                     if failures <= 3:

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require(listing.notices.empty(), "listing: no notices");
   require(listing.heading ==
-              " Format logu: ADIF, zaznamov: " + std::to_string(log.entries.size()) + "\n",
+              " Format logu: ADIF (zaznamy: " + std::to_string(log.entries.size()) + ")\n",
           "listing: the heading names the format and the records");
 
   std::size_t points = 0, repeats = 0, counting = 0;

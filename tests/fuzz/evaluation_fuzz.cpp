@@ -100,7 +100,7 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
   read_sd_log(bytes, log, &listing, &blocks);
   require(log.countable == blocks_found, "record: blocks found as in the run");
   std::string details = "before";
-  require(render_details(bytes, is_qrp, details) == blocks_found,
+  require((render_details(bytes, is_qrp, details) == log_error::none) == blocks_found,
           "details: blocks found as in the run");
   if (!blocks_found) {
     require(details == "before", "details: nothing appended without a block");

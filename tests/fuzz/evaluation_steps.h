@@ -46,8 +46,8 @@ inline evaluation evaluate_bytes(std::string_view bytes, bool is_qrp, std::strin
   evaluation e;
   read_stage_log(bytes, e.log);
   string_steps steps(shown, e.page);
-  e.blocks_found =
-      render_results(e.log, is_qrp, "localhost", true, e.t, steps, shown) != results_end::no_blocks;
+  e.blocks_found = render_results(e.log, is_qrp, "localhost", true, e.t, steps, shown) !=
+                   results_end::nothing_to_count;
   for (const std::string& bucket : e.t.multiplier_buckets) e.bucket_lines += !bucket.empty();
   return e;
 }

@@ -316,7 +316,7 @@ TEST(ReadAdifLog, Listing) {
       "<CALL:7> ok1kz <MODE:2>CW<EOR>\n");
   EXPECT_EQ(r.listing.first, 0u);
   EXPECT_EQ(r.listing.last, 2u);
-  EXPECT_EQ(r.listing.heading, " Format logu: ADIF, zaznamov: 3\n");
+  EXPECT_EQ(r.listing.heading, " Format logu: ADIF (zaznamy: 3)\n");
   EXPECT_EQ(r.listing.notices, "");
   EXPECT_EQ(
       std::vector<std::size_t>(r.listing.blank_columns.begin(), r.listing.blank_columns.end()),
@@ -329,7 +329,7 @@ TEST(ReadAdifLog, Listing) {
 
   const read_log empty("<ADIF_VER:5>3.1.0<EOH>\n");
   EXPECT_LT(empty.listing.last, empty.listing.first);
-  EXPECT_EQ(empty.listing.heading, " Format logu: ADIF, zaznamov: 0\n");
+  EXPECT_EQ(empty.listing.heading, " Format logu: ADIF (zaznamy: 0)\n");
 }
 
 // No bytes, not even a pointer to them (a view of nothing).

@@ -373,7 +373,7 @@ TEST(ReadCabrilloLog, Listing) {
             (std::vector<std::size_t>{0, 0, 0}));
   // The shown calls are the log's own bytes.
   EXPECT_EQ(listing.shown_calls[0].data(), bytes.data() + bytes.find("om5mf"));
-  EXPECT_EQ(listing.heading, " Format: Cabrillo (riadky QSO: 4-6)\n");
+  EXPECT_EQ(listing.heading, " Format logu: Cabrillo (riadky QSO: 4-6)\n");
   EXPECT_EQ(listing.notices, "");
   EXPECT_EQ(log.calls.size(), 1u);
   EXPECT_EQ(log.entries[0].call, log.entries[2].call);
@@ -388,7 +388,7 @@ TEST(ReadCabrilloLog, Listing) {
   read_cabrillo_log("START-OF-LOG: 3.0\nCALLSIGN: OM3ABC\nEND-OF-LOG:\n", empty, &none);
   EXPECT_LT(none.last, none.first);
   EXPECT_TRUE(none.shown_calls.empty());
-  EXPECT_EQ(none.heading, " Format: Cabrillo (ziadne riadky QSO)\n");
+  EXPECT_EQ(none.heading, " Format logu: Cabrillo (ziadne riadky QSO)\n");
 }
 
 TEST(SplitCabrilloLine, Table) {

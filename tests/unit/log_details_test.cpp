@@ -340,7 +340,7 @@ TEST(LogDetails, ListsEveryLineOfTheBlocksAndTheTally) {
   for (const details_case& c : details_cases) {
     SCOPED_TRACE(c.name);
     std::string out = "before\n";
-    EXPECT_TRUE(render_details(log_bytes(c.lines), c.is_qrp, out));
+    EXPECT_EQ(render_details(log_bytes(c.lines), c.is_qrp, out), log_error::none);
     EXPECT_EQ(out, "before\n" + c.expected);
   }
 }
@@ -352,7 +352,7 @@ TEST(LogDetails, NoBlockAppendsNothing) {
                                              {qso("05", "OK1KZ")},
                                              {"hdr", "5OOK1KZ x 05OK1KZ"}}) {
     std::string out = "before";
-    EXPECT_FALSE(render_details(log_bytes(lines), false, out));
+    EXPECT_EQ(render_details(log_bytes(lines), false, out), log_error::no_blocks);
     EXPECT_EQ(out, "before");
   }
 }
@@ -364,7 +364,7 @@ TEST(LogDetails, WideLineNumbersWidenTheirColumn) {
   lines[999999] = qso("05", "OK1KZ");
   lines.push_back(qso("05", "OL7Q"));
   std::string out;
-  ASSERT_TRUE(render_details(log_bytes(lines), false, out));
+  ASSERT_EQ(render_details(log_bytes(lines), false, out), log_error::none);
   EXPECT_NE(out.find("\n  Riadok Druh Znacka            Vyhodnotenie\n"
                      " 1000000 CW   OK1KZ             bod, nasobic Z\n"
                      " 1000001 CW   OL7Q              bod, nasobic Q\n"),

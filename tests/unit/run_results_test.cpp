@@ -126,7 +126,8 @@ TEST(RenderResults, NoBlock) {
   tally t;
   std::string out;
   recorded_steps steps(out);
-  EXPECT_EQ(render_results(log, false, "localhost", true, t, steps, out), results_end::no_blocks);
+  EXPECT_EQ(render_results(log, false, "localhost", true, t, steps, out),
+            results_end::nothing_to_count);
   std::string expected;
   print_no_blocks(expected, true);
   EXPECT_EQ(out, expected);

@@ -68,8 +68,15 @@ TEST(Screens, EndingsWithAndWithoutThePrompt) {
     std::string line;
   };
   const ending endings[] = {
-      {print_missing_log, " V adresari nie je ziaden subor .ALL !\n"},
+      {print_missing_log,
+       " V adresari nie je ziaden subor .ALL !\n"
+       " Hladam logy .ALL, .cbr, .adi, .adif a Cabrillo .log a .txt; iny zadajte menom.\n"},
       {print_no_blocks, " V logu nie je ziaden blok CW ani SSB !\n"},
+      {print_no_contacts, " V logu nie je ziadne spojenie CW ani SSB !\n"},
+      {[](std::string& o, bool waits) { print_nothing_to_count(o, log_error::no_blocks, waits); },
+       " V logu nie je ziaden blok CW ani SSB !\n"},
+      {[](std::string& o, bool waits) { print_nothing_to_count(o, log_error::no_contacts, waits); },
+       " V logu nie je ziadne spojenie CW ani SSB !\n"},
       {[](std::string& o, bool waits) { print_unreadable_log(o, "x.ALL", waits); },
        " Subor x.ALL sa neda otvorit !\n"},
   };
