@@ -32,7 +32,8 @@ mkdir "$work/root" "$work/run"
 dpkg-deb -x "$deb" "$work/root"
 for f in usr/bin/zubrika usr/share/man/man1/zubrika.1.gz usr/share/doc/zubrika/copyright \
          usr/share/doc/zubrika/README.md usr/share/doc/zubrika/docs/differences.md \
-         usr/share/doc/zubrika/examples/OM3ABC.ALL usr/share/doc/zubrika/examples/ZUBRIKA.INI; do
+         usr/share/doc/zubrika/examples/OM3ABC.ALL usr/share/doc/zubrika/examples/OM3ABC.cbr \
+         usr/share/doc/zubrika/examples/OM3ABC.adi usr/share/doc/zubrika/examples/ZUBRIKA.INI; do
   [ -f "$work/root/$f" ] || { echo "the package lacks $f"; exit 1; }
 done
 doc=$work/root/usr/share/doc/zubrika
@@ -61,6 +62,14 @@ expected=$source/tests/e2e/cases/dialogue_answers
 cmp "$expected/expected_stdout" "$work/stdout" || { echo "installed program: stdout differs"; exit 1; }
 cmp "$source/tests/e2e/pages/sample.QRO.htm" "$work/run/TAVU_hlas.htm" ||
   { echo "installed program: page differs"; exit 1; }
+# The sample's contacts as a Cabrillo and an ADIF export give the sample's page.
+for export in OM3ABC.cbr OM3ABC.adi; do
+  mkdir "$work/$export"
+  cp "$doc/examples/$export" "$work/$export/"
+  (cd "$work/$export" && printf '\nN\n' | "$work/root/usr/bin/zubrika" "$export" > /dev/null)
+  cmp "$source/tests/e2e/pages/sample.QRO.htm" "$work/$export/TAVU_hlas.htm" ||
+    { echo "installed program: the page of $export differs"; exit 1; }
+done
 
 # The packaged program, built with the default host, posts where the settings file says:
 # the template copied next to the log with the server written after "Server:", as the

@@ -21,7 +21,8 @@ top=$(ls "$out/unpacked")
 root=$out/unpacked/$top
 echo "$(basename "$zip"):"
 (cd "$root" && find . -type f | sort)
-for f in zubrika.exe README.txt LICENSE.txt ZUBRIKA.INI examples/OM3ABC.ALL docs/differences.txt; do
+for f in zubrika.exe README.txt LICENSE.txt ZUBRIKA.INI examples/OM3ABC.ALL examples/OM3ABC.cbr \
+         examples/OM3ABC.adi docs/differences.txt; do
   [ -f "$root/$f" ] || { echo "the zip lacks $f"; exit 1; }
 done
 
@@ -87,4 +88,12 @@ exe="C:/zubrika/package-check/unpacked/$top/zubrika.exe"
 expected=$source/tests/e2e/cases/dialogue_answers
 cmp "$expected/expected_stdout" "$run/stdout" || { echo "zubrika.exe: stdout differs"; exit 1; }
 cmp "$source/tests/e2e/pages/sample.QRO.htm" "$run/TAVU_hlas.htm" || { echo "zubrika.exe: page differs"; exit 1; }
+# The sample's contacts as a Cabrillo and an ADIF export give the sample's page.
+for export in OM3ABC.cbr OM3ABC.adi; do
+  mkdir "$run/$export.run"
+  cp "$root/examples/$export" "$run/$export.run/"
+  (cd "$run/$export.run" && printf '\nN\n' | "$wine" "$exe" "$export" > /dev/null)
+  cmp "$source/tests/e2e/pages/sample.QRO.htm" "$run/$export.run/TAVU_hlas.htm" ||
+    { echo "zubrika.exe: the page of $export differs"; exit 1; }
+done
 echo "zip ok"

@@ -31,7 +31,10 @@ if(WIN32)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
                 ${CMAKE_CURRENT_SOURCE_DIR}/packaging/ZUBRIKA.INI
           DESTINATION .)
-  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL DESTINATION examples)
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL
+                ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.cbr
+                ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.adi
+          DESTINATION examples)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/differences.txt DESTINATION docs)
 else()
   set(ZUBRIKA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zubrika)
@@ -40,6 +43,8 @@ else()
   # Where the guide's link finds it, beside the guide as in the sources.
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/differences.md DESTINATION ${ZUBRIKA_DOC_DIR}/docs)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL
+                ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.cbr
+                ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.adi
                 ${CMAKE_CURRENT_SOURCE_DIR}/packaging/ZUBRIKA.INI
           DESTINATION ${ZUBRIKA_DOC_DIR}/examples)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/packaging/copyright DESTINATION ${ZUBRIKA_DOC_DIR})
