@@ -108,7 +108,15 @@ class specifier_reader {
 };
 
 // The fields read, and the two ends; every other name is passed over.
-enum field : int { call_field, mode_field, date_field, station_field, operator_field, field_count };
+enum field : int {
+  call_field,
+  mode_field,
+  date_field,
+  station_field,
+  operator_field,
+  contest_field,
+  field_count
+};
 enum class name_kind { field, end_of_record, end_of_header, other };
 
 // What a name is, and which field when it is one. Sorted by the name's size first:
@@ -127,6 +135,9 @@ name_kind kind_of(std::string_view name, int& f) {
       f = is_named(name, "QSO_DATE")   ? date_field
           : is_named(name, "OPERATOR") ? operator_field
                                        : field_count;
+      break;
+    case 10:
+      f = is_named(name, "CONTEST_ID") ? contest_field : field_count;
       break;
     case 16:
       f = is_named(name, "STATION_CALLSIGN") ? station_field : field_count;
@@ -164,6 +175,14 @@ std::string in_capitals(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = upper(c);
   return out;
+}
+
+// A contest's name when it is not TAVU's (in any letter case, anywhere in it); empty
+// for TAVU and for none.
+std::string other_contest(std::string_view name) {
+  std::string capitals = in_capitals(name);
+  if (capitals.find("TAVU") != std::string::npos) return {};
+  return std::string(name);
 }
 
 // Counts the line feeds up to each position asked for, positions asked in
@@ -204,6 +223,8 @@ class record_reader {
     const std::size_t index = log_.entries.size();
     stage_entry entry;
     std::size_t repeats = 0;
+    if (index == 0 && r.held[contest_field])
+      log_.warnings.other_contest = other_contest(r.value[contest_field]);
     if (station_.empty() && r.held[station_field]) station_ = r.value[station_field];
     if (operator_.empty() && r.held[operator_field]) operator_ = r.value[operator_field];
     if (!r.held[call_field] || !r.held[mode_field]) {
@@ -249,7 +270,9 @@ class record_reader {
     }
   }
 
-  void finish() {
+  // `cut`: fields gathered after the last <EOR>, which close no record.
+  void finish(bool cut) {
+    log_.warnings.cut = cut;
     log_.countable = cw_seen_ || ssb_seen_;
     log_.own_call = in_capitals(!station_.empty() ? station_ : operator_);
     const std::string_view date = cw_seen_ ? last_cw_date_ : last_ssb_date_;
@@ -339,7 +362,7 @@ void read_adif_log(std::string_view bytes, stage_log& log, stage_listing* listin
     }
     at = s.end + s.length;
   }
-  reader.finish();
+  reader.finish(gathered.first_line != no_line);
 }
 
 }  // namespace zubrika

@@ -226,10 +226,28 @@ void read_cabrillo_log(std::string_view bytes, stage_log& log, stage_listing* li
     waiting_count = 0;
   };
 
+  bool end_found = false;
+  bool power_found = false;
+  bool contest_found = false;
   for_each_read_line(body, [&](std::size_t index, const cabrillo_line& line) {
     if (!line.tagged) return;
     const bool qso = is_cabrillo_tag(line.tag, "QSO");
     if (!qso && !is_cabrillo_tag(line.tag, "X-QSO")) {
+      if (is_cabrillo_tag(line.tag, "END-OF-LOG")) end_found = true;
+      if (!power_found && is_cabrillo_tag(line.tag, "CATEGORY-POWER")) {
+        power_found = true;
+        log.warnings.power = line.value.empty()                   ? stated_power::none
+                             : is_cabrillo_tag(line.value, "QRP") ? stated_power::qrp
+                                                                  : stated_power::other;
+      }
+      if (!contest_found && is_cabrillo_tag(line.tag, "CONTEST")) {
+        contest_found = true;
+        std::string capitals;
+        for (char c : line.value) capitals += upper(c);
+        if (!line.value.empty() && capitals.find("TAVU") == std::string::npos) {
+          log.warnings.other_contest = std::string(line.value);
+        }
+      }
       if (!own_call_found && !line.value.empty() && is_cabrillo_tag(line.tag, "CALLSIGN")) {
         own_call_found = true;
         std::size_t at = 0;
@@ -277,6 +295,8 @@ void read_cabrillo_log(std::string_view bytes, stage_log& log, stage_listing* li
     if (waiting_count == batch) number_waiting();
   });
   number_waiting();
+  // A log without its end mark was cut short: its last contacts may be missing.
+  log.warnings.cut = !end_found;
 
   // The month and year of the stage: those of the last CW contact, else of the
   // last SSB contact, whether that one counts or not.

@@ -156,13 +156,17 @@ void add_fate(std::string& out, const details_source& d, std::size_t k, row_find
   }
 }
 
-void add_notices(std::string& out, const details_source& d, const row_findings& found) {
-  out += d.listing.notices;
+// The notices in the dialogue's order, in the words of the details.
+void add_notices(std::string& out, const details_source& d, const row_findings& found,
+                 bool is_qrp) {
   print_dates_notice(out, d.log);
+  out += d.listing.notices;
+  print_details_log_notices(out, d.log);
   if (!found.small_letter_lines.empty()) {
     add(out, " Pozor: male pismena v znacke (riadky: ", found.small_letter_lines,
         "); male a velke pismena sa lisia.\n");
   }
+  print_details_own_call_notice(out, d.log, is_qrp);
 }
 
 void add_tally(std::string& out, const details_source& d, const row_findings& found) {
@@ -260,7 +264,7 @@ log_error render_details(std::string_view bytes, bool is_qrp, std::string& out) 
     out += '\n';
   }
   out += dashed_line;
-  add_notices(out, d, found);
+  add_notices(out, d, found, is_qrp);
   add_tally(out, d, found);
   return log_error::none;
 }

@@ -17,6 +17,8 @@ namespace {
 constexpr std::uint8_t cw_mark = 1;        // the CW marker starts at column 0 to 4
 constexpr std::uint8_t ssb_mark = 2;       // the SSB marker starts at column 0 to 4
 constexpr std::uint8_t late_ssb_mark = 4;  // ... at column 3 or 4: a repeat keeps it
+constexpr std::uint8_t cw_code = 8;        // columns 0-1 hold "05", the CW mode code
+constexpr std::uint8_t ssb_code = 16;      // columns 0-1 hold "15", the SSB mode code
 
 // A repeat reads as if its columns 0 to 2 were blanks: a marker starting there is gone
 // for the SSB scan, which runs after the CW repeats are marked.
@@ -28,11 +30,15 @@ bool starts_up_to_4(std::string_view head, std::string_view marker, std::size_t 
 }
 
 std::uint8_t marks_of(std::string_view line) {
+  std::uint8_t marks = 0;
+  if (line.size() >= 2 && line[1] == '5') {
+    if (line[0] == '0') marks |= cw_code;
+    if (line[0] == '1') marks |= ssb_code;
+  }
   // Only a start at column 0 to 4 counts, so the line's first columns suffice; every
   // marker holds an "O" at its third place, which most lines lack there.
   const std::string_view head = line.substr(0, 4 + cw_marker.size());
-  if (head.find('O', 2) == std::string_view::npos) return 0;
-  std::uint8_t marks = 0;
+  if (head.find('O', 2) == std::string_view::npos) return marks;
   if (starts_up_to_4(head, cw_marker, 0)) marks |= cw_mark;
   if (starts_up_to_4(head, ssb_marker, 0)) marks |= ssb_mark;
   if (starts_up_to_4(head, ssb_marker, repeat_blank_columns)) marks |= late_ssb_mark;
@@ -48,6 +54,30 @@ no_contact_reason shape_of(std::string_view line, std::size_t blank) {
 
 // A contact line: its first blank stands at column 6 to 19.
 bool is_contact_shaped(const stage_entry& e) { return e.reason == no_contact_reason::none; }
+
+// A contact line by its mode code: "05" or "15" in columns 0-1 and the first blank in
+// columns 6 to 19, as loaded.
+bool is_coded_contact(const stage_entry& e, std::uint8_t marks) {
+  return (marks & (cw_code | ssb_code)) != 0 && is_contact_shaped(e);
+}
+
+// Line 2 (index 1): the own call ("O..." up to its first blank at column 19 at most)
+// and the power class its second word states.
+void take_line_2(std::string_view line, std::size_t blank, stage_log& log) {
+  if (!line.empty() && line[0] == 'O' && blank != no_space && blank <= 19) {
+    log.own_call = std::string(line.substr(0, blank));
+  }
+  // Words are separated by runs of blanks; blanks before the first are skipped.
+  const std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return;
+  const std::size_t gap = line.find(' ', first);
+  if (gap == std::string_view::npos) return;
+  const std::size_t second = line.find_first_not_of(' ', gap);
+  if (second == std::string_view::npos) return;
+  const std::string_view word = line.substr(second, line.find(' ', second) - second);
+  if (word == "QRP") log.warnings.power = stated_power::qrp;
+  if (word == "QRO") log.warnings.power = stated_power::other;
+}
 
 // The lines' notes beside their entries, and what the pass keeps for the rules after.
 struct line_notes {
@@ -96,9 +126,7 @@ void note_lines(std::string_view bytes, stage_log& log, line_notes& notes, stage
           notes.last_cw_line = line;
         }
         if ((marks & ssb_mark) != 0) notes.last_ssb_line = line;
-        if (k == 1 && !line.empty() && line[0] == 'O' && blank != no_space && blank <= 19) {
-          log.own_call = std::string(line.substr(0, blank));
-        }
+        if (k == 1) take_line_2(line, blank, log);
         if (listing != nullptr) {
           listing->shown_calls[k] = call_columns(line);
           listing->blank_columns[k] = blank;
@@ -171,8 +199,47 @@ counted_range counted_lines(const block_bounds& blocks) {
           blocks.ssb_last != 0 ? blocks.ssb_last : blocks.cw_last};
 }
 
-// Points, their modes, and the lines a CW point's bonus is searched among.
-void settle_fates(stage_log& log, const block_bounds& blocks) {
+// A block found grows over the contact lines of its own mode code right before and
+// after it (never to line 0): a contact whose call does not begin with "O" at a block's
+// edge is no marker line, yet belongs to the block. A repeat's columns 0 to 2 read as
+// blanks, so the SSB block, which grows after the CW repeats are marked, stops at one.
+void grow_block(const stage_log& log, const line_notes& notes, std::uint8_t code,
+                std::size_t& first, std::size_t& last) {
+  if (first == 0) return;
+  const std::size_t lines = log.entries.size();
+  auto grows_over = [&](std::size_t k) {
+    const stage_entry& e = log.entries[k];
+    return (notes.marks[k] & code) != 0 && is_contact_shaped(e) && e.fate != contact_fate::repeat;
+  };
+  while (first > 1 && grows_over(first - 1)) --first;
+  while (last + 1 < lines && grows_over(last + 1)) ++last;
+}
+
+// The line after `line` (a view into `bytes`), which has one.
+std::string_view line_after(std::string_view bytes, std::string_view line) {
+  const char* const b = bytes.data();
+  const std::size_t n = bytes.size();
+  const auto end = static_cast<std::size_t>(line.data() + line.size() - b);
+  const void* lf = std::memchr(b + end, '\n', n - end);
+  assert(lf != nullptr);
+  const std::size_t begin = static_cast<std::size_t>(static_cast<const char*>(lf) - b) + 1;
+  const void* next_lf = begin < n ? std::memchr(b + begin, '\n', n - begin) : nullptr;
+  const std::size_t next =
+      (next_lf != nullptr ? static_cast<std::size_t>(static_cast<const char*>(next_lf) - b) : n) +
+      1;
+  return line_between(b, begin, next);
+}
+
+// Line `to` of the log, walked to from line `from`, whose text is `line`.
+std::string_view walk_to(std::string_view bytes, std::string_view line, std::size_t from,
+                         std::size_t to) {
+  assert(from <= to);
+  for (; from < to; ++from) line = line_after(bytes, line);
+  return line;
+}
+
+// The counted contact lines: points and their modes.
+void settle_points(stage_log& log, const block_bounds& blocks) {
   const counted_range counted = counted_lines(blocks);
   const std::size_t lines = log.entries.size();
   for (std::size_t k = counted.first; k <= counted.last && k < lines; ++k) {
@@ -181,11 +248,50 @@ void settle_fates(stage_log& log, const block_bounds& blocks) {
     e.fate = contact_fate::point;
     e.mode = k > blocks.cw_last ? contact_mode::ssb : contact_mode::cw;
   }
-  // The contact lines of the blocks that the count does not reach: before the CW
-  // block where the SSB block comes first, after the SSB block where CW ends later.
-  const std::size_t listed_first = std::min(blocks.cw_first != 0 ? blocks.cw_first : lines,
-                                            blocks.ssb_first != 0 ? blocks.ssb_first : lines);
-  const std::size_t listed_last = std::max(blocks.cw_last, blocks.ssb_last);
+}
+
+// What the notices of the log say: how the blocks lie, the coded contact lines outside
+// the counted range, and those counted for the other mode than their code says.
+void note_warnings(const stage_log& log, const line_notes& notes, const block_bounds& blocks,
+                   log_warnings& w) {
+  if (blocks.cw_first != 0 && blocks.ssb_first != 0) {
+    w.overlap_first = std::max(blocks.cw_first, blocks.ssb_first);
+    w.overlap_last = std::min(blocks.cw_last, blocks.ssb_last);
+    w.ssb_before_cw = blocks.ssb_first < blocks.cw_first;
+    w.cw_after_ssb = blocks.cw_last > blocks.ssb_last;
+  }
+  const counted_range counted = counted_lines(blocks);
+  for (std::size_t k = 1; k < log.entries.size(); ++k) {
+    const std::uint8_t marks = notes.marks[k];
+    const stage_entry& e = log.entries[k];
+    if (!is_coded_contact(e, marks)) continue;
+    if (k < counted.first || k > counted.last) w.outside_lines.push_back(k);
+    if (e.fate != contact_fate::point && e.fate != contact_fate::repeat) continue;
+    if (((marks & ssb_code) != 0 && e.mode == contact_mode::cw) ||
+        ((marks & cw_code) != 0 && e.mode == contact_mode::ssb)) {
+      w.other_mode_lines.push_back(k);
+    }
+  }
+}
+
+// The lines the listing shows: from the first block's first line to the last one's
+// last, and every coded contact line outside the counted range.
+counted_range listed_lines(const block_bounds& blocks, const log_warnings& w, std::size_t lines) {
+  std::size_t first = std::min(blocks.cw_first != 0 ? blocks.cw_first : lines,
+                               blocks.ssb_first != 0 ? blocks.ssb_first : lines);
+  std::size_t last = std::max(blocks.cw_last, blocks.ssb_last);
+  if (!w.outside_lines.empty()) {
+    first = std::min(first, w.outside_lines.front());
+    last = std::max(last, w.outside_lines.back());
+  }
+  return {first, last};
+}
+
+// The contact lines of the listed lines that the count does not reach, and the lines
+// a CW point's bonus is searched among.
+void settle_others(stage_log& log, const block_bounds& blocks, const counted_range& listed) {
+  const counted_range counted = counted_lines(blocks);
+  const std::size_t lines = log.entries.size();
   auto mark_outside = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k <= to && k < lines; ++k) {
       stage_entry& e = log.entries[k];
@@ -195,10 +301,10 @@ void settle_fates(stage_log& log, const block_bounds& blocks) {
     }
   };
   if (counted.first > counted.last) {
-    mark_outside(listed_first, listed_last);
+    mark_outside(listed.first, listed.last);
   } else {
-    if (counted.first > listed_first) mark_outside(listed_first, counted.first - 1);
-    mark_outside(counted.last + 1, listed_last);
+    if (counted.first > listed.first) mark_outside(listed.first, counted.first - 1);
+    mark_outside(counted.last + 1, listed.last);
   }
   // A CW contact earns bonus points only when there is an SSB block to search: one
   // for every line of the search range that holds its call and is no repeat, contact
@@ -224,11 +330,10 @@ void add_block(std::string& out, std::string_view name, std::size_t first, std::
 
 // The blocks and the counted range above the listing, and the notices on how the
 // blocks lie.
-void describe_blocks(const block_bounds& blocks, stage_listing& listing) {
-  const std::size_t lines = listing.shown_calls.size();
-  listing.first = std::min(blocks.cw_first != 0 ? blocks.cw_first : lines,
-                           blocks.ssb_first != 0 ? blocks.ssb_first : lines);
-  listing.last = std::max(blocks.cw_last, blocks.ssb_last);
+void describe_blocks(const block_bounds& blocks, const counted_range& listed,
+                     stage_listing& listing) {
+  listing.first = listed.first;
+  listing.last = listed.last;
 
   std::string& out = listing.heading;
   out += ' ';
@@ -332,19 +437,31 @@ void read_sd_log(std::string_view bytes, stage_log& log, stage_listing* listing,
   block_bounds blocks;
   blocks.cw_first = notes.found.cw_first;
   blocks.cw_last = notes.found.cw_last;
+  const std::size_t cw_marker_last = blocks.cw_last;
+  grow_block(log, notes, cw_code, blocks.cw_first, blocks.cw_last);
   mark_repeats_of(log, blocks.cw_first, blocks.cw_last, contact_mode::cw, listing);
   // The SSB markers are looked for after the CW repeats are marked.
   scan_ssb_block(log, notes, blocks);
-  large_vector<std::uint8_t>().swap(notes.marks);
+  const std::size_t ssb_marker_last = blocks.ssb_last;
+  grow_block(log, notes, ssb_code, blocks.ssb_first, blocks.ssb_last);
   if (found != nullptr) *found = blocks;
   log.countable = blocks.cw_first != 0 || blocks.ssb_first != 0;
   if (!log.countable) return;
   mark_repeats_of(log, blocks.ssb_first, blocks.ssb_last, contact_mode::ssb, listing);
-  settle_fates(log, blocks);
-  // Without a CW block no line was marked a repeat before the SSB scan, so the SSB
-  // block's last line is the last line holding its marker.
-  take_stage_date(blocks.cw_last != 0 ? notes.last_cw_line : notes.last_ssb_line, log);
-  if (listing != nullptr) describe_blocks(blocks, *listing);
+  settle_points(log, blocks);
+  note_warnings(log, notes, blocks, log.warnings);
+  const counted_range listed = listed_lines(blocks, log.warnings, log.entries.size());
+  settle_others(log, blocks, listed);
+  large_vector<std::uint8_t>().swap(notes.marks);
+  // The date line is the CW block's last line, reached from its last marker line; without
+  // a CW block no line was marked a repeat before the SSB scan, so the SSB block's last
+  // marker line is the last line holding its marker.
+  if (blocks.cw_last != 0) {
+    take_stage_date(walk_to(bytes, notes.last_cw_line, cw_marker_last, blocks.cw_last), log);
+  } else {
+    take_stage_date(walk_to(bytes, notes.last_ssb_line, ssb_marker_last, blocks.ssb_last), log);
+  }
+  if (listing != nullptr) describe_blocks(blocks, listed, *listing);
 }
 
 }  // namespace zubrika

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "keyed_hash.h"
 #include "large_array.h"
@@ -59,6 +60,35 @@ struct stage_entry {
 };
 static_assert(sizeof(stage_entry) == 8, "an entry a line of a long log: kept small");
 
+// The power class a log states of itself.
+enum class stated_power : std::uint8_t {
+  none,   // it states none
+  qrp,    // QRP
+  other,  // another class (an SD log's QRO, a Cabrillo log's HIGH or LOW...)
+};
+
+// What a reader noticed about how a log looks, for the notices that keep a result the
+// user cannot trust from passing silently. Lines are counted from 0.
+struct log_warnings {
+  // An SD log's blocks: where they overlap (first > last: they do not), whether the
+  // SSB block starts before the CW block, whether the CW block ends after it.
+  std::size_t overlap_first = 1;
+  std::size_t overlap_last = 0;
+  bool ssb_before_cw = false;
+  bool cw_after_ssb = false;
+  // An SD log's contact lines (a mode code "05" or "15" in columns 0-1 and the first
+  // blank in columns 6-19, as loaded) outside the counted range, and those counted
+  // for the other mode than their code says.
+  std::vector<std::size_t> outside_lines;
+  std::vector<std::size_t> other_mode_lines;
+  stated_power power = stated_power::none;
+  // The contest the log names when it is not TAVU; empty otherwise.
+  std::string other_contest;
+  // The export ends before its end mark: no END-OF-LOG: line, fields after the last
+  // <EOR>.
+  bool cut = false;
+};
+
 struct stage_log {
   explicit stage_log(const hash_key& key) : calls(key) {}
 
@@ -82,6 +112,7 @@ struct stage_log {
   // format states no date per contact (SD).
   std::string earliest_date;
   std::string latest_date;
+  log_warnings warnings;
 
   std::size_t line_of(std::size_t k) const { return lines.empty() ? k : lines[k]; }
 };

@@ -141,7 +141,11 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
     if (!show_and_load(logs, is_qrp, mode.waits_for_input, con, file)) return end_early(con);
     read_stage_log(file.text(), log);
   }  // the bytes are released before the count
-  print_dates_notice(out, log);
+  // What the log itself looks like, before its results: a result the user cannot
+  // trust is never shown without a word.
+  if (log.countable && print_log_notices(out, log, is_qrp)) {
+    print_details_hint(out, line.power != power_override::none, is_qrp, logs.paths.front());
+  }
   program_steps steps(con, misnamed_settings.has_value());
   tally t;
   switch (render_results(log, is_qrp, report.host, report.not_set, t, steps, out)) {

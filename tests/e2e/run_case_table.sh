@@ -27,10 +27,6 @@ table_dir=$1
 run_case=$2
 shift 2
 
-if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
-  echo "the rows are assembled from the table and its pieces: review and edit them by hand"
-  exit 1
-fi
 
 # Writes a line "PREFIX/FILE NAME" for each pair "FILE=NAME" of $2, or says what is
 # wrong with a pair and fails.
@@ -71,6 +67,38 @@ make_row() {
     esac
   done
 }
+
+# With ZUBRIKA_E2E_UPDATE=1 each row is run in update mode: a changed standard output is
+# written back to its outputs/OUTPUT.stdout (and a shared page to tests/e2e/pages/, as
+# run_case.sh does); a changed status or written file is only reported, to be edited by
+# hand. Review the diff before committing.
+update_rows() {
+  local work line row output status
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  local n=0
+  while IFS= read -r line || [ -n "$line" ]; do
+    case ${line%%|*} in "" | "#"*) continue ;; esac
+    n=$((n + 1))
+    row=$work/row$n
+    mkdir -p "$row"
+    make_row "$row" "$line" || { echo "row $n: cannot be made"; continue; }
+    IFS='|' read -r _ _ _ _ _ _ output status _ <<< "$line"
+    bash "$run_case" "$row" "$@" > "$row.log" 2>&1
+    if ! cmp -s "$row/expected_stdout" "$table_dir/outputs/$output.stdout"; then
+      cp "$row/expected_stdout" "$table_dir/outputs/$output.stdout"
+      echo "row $n ($row_label): outputs/$output.stdout rewritten"
+    fi
+    local got
+    got=$(cat "$row/expected_status" 2> /dev/null)
+    [ "${got:-0}" = "$status" ] || echo "row $n ($row_label): status ${got:-0}, the table says $status"
+  done < "$table_dir/table"
+}
+
+if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
+  update_rows "$@"
+  exit 0
+fi
 
 source "$(dirname "$run_case")/run_rows.sh"
 rows_may_skip=1

@@ -54,11 +54,13 @@ void compare_with_plain_rules(std::vector<std::string> lines, const stage_log& l
   const std::vector<std::string> loaded = lines;
   block_bounds b;
   plain::marker_range cw = plain::scan_block(lines, std::string(cw_marker));
+  plain::grow_block(lines, "05", cw);
   b.cw_first = cw.first;
   b.cw_last = cw.last;
   tally plain_t;
   plain_t.cw_dupes = plain::eliminate_duplicates(lines, b.cw_first, b.cw_last);
   plain::marker_range ssb = plain::scan_block(lines, std::string(ssb_marker));
+  plain::grow_block(lines, "15", ssb);
   b.ssb_first = ssb.first;
   b.ssb_last = ssb.last;
   require(blocks_found == (b.cw_first != 0 || b.ssb_first != 0), "plain: blocks found");

@@ -41,6 +41,16 @@ inline marker_range scan_block(const std::vector<std::string>& lines, const std:
   return range;
 }
 
+// A block found takes in the lines of its mode code ("05" or "15") whose first blank
+// is in columns 6 to 19 right before and after it, never line 0.
+inline void grow_block(const std::vector<std::string>& lines, const std::string& code,
+                       marker_range& range) {
+  if (range.first == 0) return;
+  auto over = [&](std::size_t k) { return lines[k].rfind(code, 0) == 0 && is_contact(lines[k]); };
+  while (range.first > 1 && over(range.first - 1)) --range.first;
+  while (range.last + 1 < lines.size() && over(range.last + 1)) ++range.last;
+}
+
 inline std::string key_of(const std::string& line) { return line.substr(2, line.find(' ') - 1); }
 
 inline std::int32_t eliminate_duplicates(std::vector<std::string>& lines, std::size_t first,

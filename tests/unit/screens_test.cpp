@@ -257,9 +257,9 @@ TEST(Screens, Usage) {
   EXPECT_EQ(text.rfind(" Pouzitie: zubrika [LOG] [QRP|QRO]\n", 0), 0u);
   EXPECT_EQ(text.find(" Usage: zubrika [LOG] [QRP|QRO]\n"), english + 2);
   // Both halves name every option and every name a log is read by.
-  for (const char* option : {"--help", "-h", "/?", "--version", "Server:", "--details", "--overview",
-                             "--csv", ".ALL", "Cabrillo", ".cbr", ".log", ".txt", "ADIF", ".adi",
-                             ".adif"}) {
+  for (const char* option :
+       {"--help", "-h", "/?", "--version", "Server:", "--details", "--overview", "--csv", ".ALL",
+        "Cabrillo", ".cbr", ".log", ".txt", "ADIF", ".adi", ".adif"}) {
     EXPECT_LT(text.find(option), english) << option;
     EXPECT_NE(text.find(option, english), std::string::npos) << option;
   }

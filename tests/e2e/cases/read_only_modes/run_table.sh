@@ -12,10 +12,6 @@ case_dir=$1
 run_case=$2
 shift 2
 
-if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
-  echo "the rows are assembled from this folder's pieces: review and edit them by hand"
-  exit 1
-fi
 # Under a runner (Wine) a row may have its own output (a non-ASCII name shows the
 # system's code page), and rows that rest on POSIX alone are skipped.
 runner=0
@@ -62,6 +58,32 @@ make_row() {
     esac
   done
 }
+
+# With ZUBRIKA_E2E_UPDATE=1 (never under a runner) each row is run in update mode and a
+# changed standard output is written back to outputs/OUTPUT.stdout; a changed status is
+# only reported. Review the diff before committing.
+if [ "${ZUBRIKA_E2E_UPDATE:-0}" = 1 ]; then
+  [ "$runner" = 0 ] || { echo "no update under a runner"; exit 1; }
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  n=0
+  while IFS= read -r line || [ -n "$line" ]; do
+    case ${line%%|*} in "" | "#"*) continue ;; esac
+    n=$((n + 1))
+    row=$work/row$n
+    mkdir -p "$row"
+    make_row "$row" "$line" || { echo "row $n: cannot be made"; continue; }
+    IFS='|' read -r _ _ output status _ <<< "$line"
+    bash "$run_case" "$row" "$@" > "$row.log" 2>&1
+    if ! cmp -s "$row/expected_stdout" "$case_dir/outputs/$output.stdout"; then
+      cp "$row/expected_stdout" "$case_dir/outputs/$output.stdout"
+      echo "row $n ($row_label): outputs/$output.stdout rewritten"
+    fi
+    got=$(cat "$row/expected_status" 2> /dev/null)
+    [ "${got:-0}" = "$status" ] || echo "row $n ($row_label): status ${got:-0}, the table says $status"
+  done < "$case_dir/table"
+  exit 0
+fi
 
 source "$(dirname "$run_case")/run_rows.sh"
 rows_may_skip=$runner

@@ -22,10 +22,14 @@ make_row() {
   mkdir -p "$row/files"
   [ "$file" = - ] || printf '%b' "$bytes" > "$row/files/$file"
   { echo OM3ABC.ALL; for a in $args; do printf '%s\n' "$a"; done; } > "$row/args"
+  # Under QRP the sample log's own QRO gets a notice, whose last line names the power
+  # word when an argument chose the class.
+  local body=$case_dir/body.$power
+  case " $args " in *" QRP "*) [ -f "$body.argument" ] && body=$body.argument ;; esac
   {
     cat "$case_dir/banner"
     printf '%b' "$notices"
-    cat "$case_dir/body.$power"
+    cat "$body"
     [ "$server" = localhost ] && cat "$case_dir/server_not_set"
     cat "$case_dir/closing"
   } > "$row/expected_stdout"
