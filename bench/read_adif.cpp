@@ -1,7 +1,7 @@
-// zubrika_read_adif FILE [--no-listing]: the ADIF reader alone on a file, for its
-// time and peak memory (/usr/bin/time): the file loaded whole, then read with the
-// listing as --details asks for it (or without). Prints what it found and the time the
-// reading took, the loading left out.
+// zubrika_read_adif FILE [--listing]: the ADIF reader alone on a file, for its time
+// and peak memory (/usr/bin/time): the file loaded whole, then read as a run reads it
+// (or with the listing, as --details asks for it). Prints what it found and the time
+// the reading took, the loading left out.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -10,9 +10,9 @@
 #include "keyed_hash.h"
 
 int main(int argc, char** argv) {
-  const bool listed = argc == 2;
-  if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "--no-listing")) {
-    std::fprintf(stderr, "usage: zubrika_read_adif FILE [--no-listing]\n");
+  const bool listed = argc == 3;
+  if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "--listing")) {
+    std::fprintf(stderr, "usage: zubrika_read_adif FILE [--listing]\n");
     return 2;
   }
   std::FILE* file = std::fopen(argv[1], "rb");
