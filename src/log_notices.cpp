@@ -40,13 +40,24 @@ bool has_small_letter(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// The lines whose call counted, as a point or a repeat, and holds a small letter.
+// The lines whose call counted, as a point or a repeat, and holds a small letter. Each
+// different call is looked at once, and the entries only when one has one: the calls
+// of a long log are far fewer than its lines.
 std::vector<std::size_t> small_letter_lines(const stage_log& log) {
   std::vector<std::size_t> lines;
+  // Other formats' readers write every call in capitals.
+  if (log.format != log_format::sd) return lines;
+  std::vector<bool> small(log.calls.size() + 1, false);
+  bool any = false;
+  for (std::uint32_t n = 1; n <= log.calls.size(); ++n) {
+    small[n] = has_small_letter(log.calls.text(n));
+    any = any || small[n];
+  }
+  if (!any) return lines;
   for (std::size_t k = 0; k < log.entries.size(); ++k) {
     const stage_entry& e = log.entries[k];
     if (e.fate != contact_fate::point && e.fate != contact_fate::repeat) continue;
-    if (has_small_letter(log.calls.text(e.call))) lines.push_back(log.line_of(k));
+    if (small[e.call]) lines.push_back(log.line_of(k));
   }
   return lines;
 }

@@ -24,24 +24,32 @@ constexpr std::uint8_t ssb_code = 16;      // columns 0-1 hold "15", the SSB mod
 // for the SSB scan, which runs after the CW repeats are marked.
 constexpr std::size_t repeat_blank_columns = 3;
 
-bool starts_up_to_4(std::string_view head, std::string_view marker, std::size_t from) {
-  const std::size_t at = head.find(marker, from);
-  return at != std::string_view::npos && at <= 4;
-}
+// The markers differ only in their first character, "0" or "1", before "5O".
+static_assert(cw_marker.substr(1) == "5O" && ssb_marker.substr(1) == "5O" && cw_marker[0] == '0' &&
+                  ssb_marker[0] == '1',
+              "marks_of looks for the markers by their letters");
 
 std::uint8_t marks_of(std::string_view line) {
+  const char* const c = line.data();
+  const std::size_t n = line.size();
   std::uint8_t marks = 0;
-  if (line.size() >= 2 && line[1] == '5') {
-    if (line[0] == '0') marks |= cw_code;
-    if (line[0] == '1') marks |= ssb_code;
+  if (n >= 2 && c[1] == '5') {
+    if (c[0] == '0') marks |= cw_code;
+    if (c[0] == '1') marks |= ssb_code;
   }
-  // Only a start at column 0 to 4 counts, so the line's first columns suffice; every
-  // marker holds an "O" at its third place, which most lines lack there.
-  const std::string_view head = line.substr(0, 4 + cw_marker.size());
-  if (head.find('O', 2) == std::string_view::npos) return marks;
-  if (starts_up_to_4(head, cw_marker, 0)) marks |= cw_mark;
-  if (starts_up_to_4(head, ssb_marker, 0)) marks |= ssb_mark;
-  if (starts_up_to_4(head, ssb_marker, repeat_blank_columns)) marks |= late_ssb_mark;
+  // A marker counts when its first occurrence starts at column 0 to 4, that is when it
+  // starts there at all: the "O" stands at column 2 to 6. Looked for by its letters,
+  // not with a search per marker (a fifth of the reading's time on the bench log).
+  const std::size_t last_o = n < 7 ? n : 7;
+  for (std::size_t at = 2; at < last_o; ++at) {
+    if (c[at] != 'O' || c[at - 1] != '5') continue;
+    const std::size_t start = at - 2;
+    if (c[start] == '0') marks |= cw_mark;
+    if (c[start] == '1') {
+      marks |= ssb_mark;
+      if (start >= repeat_blank_columns) marks |= late_ssb_mark;
+    }
+  }
   return marks;
 }
 
