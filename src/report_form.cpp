@@ -88,7 +88,8 @@ std::string render_report_form(const log_result& r, std::string_view report_host
   page += "  </head>\r\n";
   page += "  <body>\r\n";
   page += "<form action=\"" + escape_html(report_server_origin(report_host)) +
-          "/tavu/index.php?referid=1&amp;op=send_form&amp;\" method=\"post\" "
+          std::string(server_text::form_path) +
+          "?referid=1&amp;op=send_form&amp;\" method=\"post\" "
           "name=\"formular\"><input name=\"objid\" value=\"\" type=\"hidden\">\r\n";
   page += "  <!-- Udaje o stanici -->\r\n";
   page += "  <table border=\"0\" width=\"270\">\r\n";

@@ -20,9 +20,12 @@ namespace zubrika {
 
 std::string report_server_origin(std::string_view server) {
   using namespace server_text;
-  server = without_final_slash(server);
-  bool https = begins_with_scheme(server, https_scheme);
-  return std::string(https ? https_scheme : http_scheme) + std::string(without_scheme(server));
+  // The run passes only valid texts; any other is written whole but for a final
+  // "/", escaped as the page escapes every text.
+  std::string_view address = address_of(server);
+  if (address.empty()) address = without_final_slash(server);
+  const bool https = begins_with_scheme(address, https_scheme);
+  return std::string(https ? https_scheme : http_scheme) + std::string(without_scheme(address));
 }
 
 built_in_server built_in_report_server() {

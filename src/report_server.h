@@ -126,34 +126,51 @@ constexpr bool is_ipv6(std::string_view text) {
   return head + tail <= 7;
 }
 
+// The path of the form on the contest's server, which the page's action adds itself.
+constexpr std::string_view form_path = "/tavu/index.php";
+
+// The scheme, host and port of a server text: the text without one "/" at its end
+// and without a rest after the host and port that begins with the form's path (an
+// address copied from the browser while on the contest's page); empty when the text
+// is no valid server (see is_valid_report_server).
+constexpr std::string_view address_of(std::string_view text) {
+  const std::string_view address_and_rest = without_final_slash(text);
+  std::string_view rest = without_scheme(address_and_rest);
+  std::string_view host;
+  if (!rest.empty() && rest[0] == '[') {
+    std::size_t close = rest.find(']');
+    if (close == std::string_view::npos || !is_ipv6(rest.substr(1, close - 1))) return {};
+    host = rest.substr(0, close + 1);
+  } else {
+    host = rest.substr(0, rest.find_first_of(":/"));
+    if (!is_host_name(host)) return {};
+  }
+  rest.remove_prefix(host.size());
+  const std::size_t path = rest.find('/');
+  const std::string_view port = rest.substr(0, path);
+  if (!port.empty() && (port[0] != ':' || !is_port(port.substr(1)))) return {};
+  rest.remove_prefix(port.size());
+  if (!rest.empty() && rest.substr(0, form_path.size()) != form_path) return {};
+  return address_and_rest.substr(0, address_and_rest.size() - rest.size());
+}
+
 }  // namespace server_text
 
 // A server text is valid when it is a host name (letters, digits, "-", "."; at most
 // 253 characters), an IPv4 address or an IPv6 address in brackets, each optionally
 // followed by ":" and a port from 1 to 65535, the whole optionally preceded by
 // "http://" or "https://" in any letter case. One "/" at the end is dropped before
-// the test. A host name is checked for its characters and length only (an IPv4
-// address is one); an IPv6 address has no zone ("%").
+// the test, and so is a rest after the host and port that begins "/tavu/index.php".
+// A host name is checked for its characters and length only (an IPv4 address is
+// one); an IPv6 address has no zone ("%").
 constexpr bool is_valid_report_server(std::string_view text) {
-  using namespace server_text;
-  std::string_view rest = without_scheme(without_final_slash(text));
-  std::string_view host;
-  if (!rest.empty() && rest[0] == '[') {
-    std::size_t close = rest.find(']');
-    if (close == std::string_view::npos || !is_ipv6(rest.substr(1, close - 1))) return false;
-    host = rest.substr(0, close + 1);
-  } else {
-    host = rest.substr(0, rest.find(':'));
-    if (!is_host_name(host)) return false;
-  }
-  rest.remove_prefix(host.size());
-  if (rest.empty()) return true;
-  return rest[0] == ':' && is_port(rest.substr(1));
+  return !server_text::address_of(text).empty();
 }
 
 // The start of the form's action for a valid server text: "https://" and the host
 // when the text begins with "https://" in any letter case, otherwise "http://" and
-// the host (with its port, in its own letter case, without a final "/"). Not escaped.
+// the host (with its port, in its own letter case, without a final "/" or a rest
+// after the port). Not escaped.
 std::string report_server_origin(std::string_view server);
 
 // The server the program was built with (the build setting ZUBRIKA_REPORT_HOST), and

@@ -258,4 +258,16 @@ void print_usage(std::string& out) {
 
 void print_version(std::string& out) { add(out, "zubrika ", ZUBRIKA_VERSION, "\n"); }
 
+void print_server_hint(std::string& out) {
+  out += " Zapiste len adresu servera, napriklad Server:https://tavu.example.org\n";
+}
+
+void print_power_line_second(std::string& out) {
+  out += " ZUBRIKA.INI: riadok Power: ma byt prvy, riadok s pocitadlom druhy !\n";
+}
+
+void print_qrp_not_marked(std::string& out) {
+  out += " ZUBRIKA.INI: vykon QRP zapiste presne ako Power:QRP (teraz plati QRO) !\n";
+}
+
 }  // namespace zubrika

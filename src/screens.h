@@ -80,5 +80,13 @@ void print_unknown_argument(std::string& out, std::string_view argument);
 void print_usage(std::string& out);
 // "zubrika " and the program's whole version.
 void print_version(std::string& out);
+// Right after the invalid-server line: how a server is written.
+void print_server_hint(std::string& out);
+// Right after the banner (and the notices above), when line 2 of ZUBRIKA.INI is its
+// power line (and so the run is not counted).
+void print_power_line_second(std::string& out);
+// Then, when the run is QRO and line 1 of ZUBRIKA.INI writes QRP otherwise than the
+// mark ":QRP".
+void print_qrp_not_marked(std::string& out);
 
 }  // namespace zubrika

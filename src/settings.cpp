@@ -15,6 +15,7 @@ namespace zubrika {
 namespace {
 
 constexpr std::string_view server_label = "server:";  // in any letter case
+constexpr std::string_view power_label = "power";     // before a colon, in any letter case
 constexpr std::string_view utf8_byte_order_mark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view text) {
@@ -45,6 +46,14 @@ bool same_but_for_case(std::string_view a, std::string_view b) {
   return true;
 }
 
+// "QRP" in any letter case occurs in the text.
+bool holds_qrp(std::string_view text) {
+  for (std::size_t i = 0; i + 3 <= text.size(); ++i) {
+    if (same_but_for_case(text.substr(i, 3), "QRP")) return true;
+  }
+  return false;
+}
+
 bool is_utf16(std::string_view text) {
   return text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF";
 }
@@ -56,6 +65,12 @@ bool is_blank(char c) {
 }  // namespace
 
 bool is_server_line(std::string_view line) { return server_line_rest(line).has_value(); }
+
+bool is_power_line(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  return colon != std::string_view::npos &&
+         same_but_for_case(trimmed(line.substr(0, colon)), power_label);
+}
 
 settings parse_settings(std::string_view text) {
   settings s;
@@ -78,7 +93,10 @@ settings parse_settings(std::string_view text) {
 
   std::string_view power_line = lines.empty() ? std::string_view() : lines[0];
   std::size_t qrp = power_line.find(":QRP");
-  s.is_qrp = !is_server_line(power_line) && qrp != std::string_view::npos && qrp <= 19;
+  const bool server_first = is_server_line(power_line);
+  s.is_qrp = !server_first && qrp != std::string_view::npos && qrp <= 19;
+  s.qrp_without_mark = !server_first && !s.is_qrp && holds_qrp(power_line);
+  s.power_line_second = lines.size() > 1 && is_power_line(lines[1]);
   for (std::string_view line : lines) {
     std::optional<std::string_view> rest = server_line_rest(line);
     if (rest && !trimmed(*rest).empty()) {
@@ -145,7 +163,7 @@ long long leading_number(std::string_view text) {
 }
 
 run_count advance_counter_line(std::string& counter_line) {
-  if (is_server_line(counter_line)) return std::nullopt;
+  if (is_server_line(counter_line) || is_power_line(counter_line)) return std::nullopt;
   std::size_t colon = counter_line.find(':');
   if (colon == std::string::npos || colon > 19) return std::nullopt;
   std::string_view field = std::string_view(counter_line).substr(colon + 1, 3);

@@ -22,6 +22,12 @@ struct settings {
   std::vector<std::string> later_lines;  // every line after the second, as read
   // ":QRP" starts at position 19 or earlier in line 1, which is no server line.
   bool is_qrp = false;
+  // Line 1, no server line, holds "QRP" in some letter case but not as that mark:
+  // QRP was surely meant, and the run tells the user how to write it.
+  bool qrp_without_mark = false;
+  // Line 2 is a power line (is_power_line): the first two lines were swapped, so
+  // the run is not counted and the file is not rewritten.
+  bool power_line_second = false;
   // The text of the first server line whose text is not empty, wherever it stands;
   // not checked here.
   std::optional<std::string> server;
@@ -35,6 +41,11 @@ struct settings {
 
 // True for a server line (see settings).
 bool is_server_line(std::string_view line);
+
+// True for a line whose text before its first ":", blanks and tabs at both ends
+// removed, is "Power" in any letter case. On line 2 it is no counter line: its
+// "QRP" would be counted as 0 and the line rewritten as "Power:1".
+bool is_power_line(std::string_view line);
 
 // When the `entries` of `folder` (its listing) hold none named exactly ZUBRIKA.INI:
 // the name of a regular file that was surely meant to be it, "ZUBRIKA.INI.txt"
@@ -57,7 +68,8 @@ settings parse_settings(std::string_view text);
 using run_count = std::optional<long long>;
 
 // Advances the counter in line 2 and returns the new count; nothing when line 2 is a
-// server line or has no colon at position 19 or earlier, and when the new count is
+// server line or a power line or has no colon at position 19 or earlier, and when the
+// new count is
 // 999, which the file never takes: the classic program wrote 999 for a file without a
 // counter, so a stored 998 stays 998 and every later run goes uncounted.
 run_count advance_counter_line(std::string& counter_line);

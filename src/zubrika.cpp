@@ -28,22 +28,48 @@ namespace zubrika {
 
 namespace {
 
+// The settings file was not read, and a line right after the banner says why.
+bool settings_refused(const settings& config, bool misnamed) {
+  return config.utf16 || misnamed || config.foreign_link;
+}
+
 // Where the report page posts, decided once from the settings file.
 struct report_target {
   std::string host;          // the server ZUBRIKA.INI names when valid, else the build's
   bool invalid_in_settings;  // ZUBRIKA.INI names a server that is not valid
-  bool not_set;              // neither names a contest server
+  // Neither names a contest server, and no line right after the banner said why the
+  // settings file gives none: the closing block asks for a server line.
+  bool not_set;
 };
 
-report_target choose_report_target(const settings& config) {
+report_target choose_report_target(const settings& config, bool misnamed) {
   const bool named = config.server.has_value();
   const bool valid = named && is_valid_report_server(*config.server);
   const built_in_server built_in = built_in_report_server();
   report_target target;
   target.host = valid ? *config.server : std::string(built_in.host);
   target.invalid_in_settings = named && !valid;
-  target.not_set = !valid && !built_in.set;
+  target.not_set =
+      !valid && !built_in.set && !target.invalid_in_settings && !settings_refused(config, misnamed);
   return target;
+}
+
+// The lines right after the banner, on the settings file, in their order: at most
+// one on the file itself, then its server, then the order and spelling of its lines.
+std::string settings_notices(const settings& config,
+                             const std::optional<std::string>& misnamed_settings,
+                             const report_target& report, bool is_qrp) {
+  std::string notices;
+  if (config.utf16) print_utf16_settings(notices);
+  if (misnamed_settings) print_misnamed_settings(notices, *misnamed_settings);
+  if (config.foreign_link) print_foreign_settings_link(notices);
+  if (report.invalid_in_settings) {
+    print_invalid_server(notices, shown_text(*config.server));
+    print_server_hint(notices);
+  }
+  if (config.power_line_second) print_power_line_second(notices);
+  if (!is_qrp && config.qrp_without_mark) print_qrp_not_marked(notices);
+  return notices;
 }
 
 // An ending after a message that closes with the prompt to end: nothing was saved.
@@ -117,14 +143,8 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
   const std::optional<std::string> misnamed_settings = misnamed_settings_file(entries);
   settings config = misnamed_settings ? settings{} : read_settings_in_turn();
   const bool is_qrp = run_is_qrp(line.power, config.is_qrp);
-  const report_target report = choose_report_target(config);
-
-  std::string notices;
-  // At most one of the notices on the settings file itself applies.
-  if (config.utf16) print_utf16_settings(notices);
-  if (misnamed_settings) print_misnamed_settings(notices, *misnamed_settings);
-  if (config.foreign_link) print_foreign_settings_link(notices);
-  if (report.invalid_in_settings) print_invalid_server(notices, shown_text(*config.server));
+  const report_target report = choose_report_target(config, misnamed_settings.has_value());
+  std::string notices = settings_notices(config, misnamed_settings, report, is_qrp);
 
   chosen_logs logs = choose_logs(line, entries);
   if (!mode.writes_files) {

@@ -4,8 +4,11 @@
 // each ending CR LF; the power class survives it; a file that is not rewritten
 // keeps every byte; a UTF-16 file is not read at all; the report server is the
 // first server line (blanks and tabs, then "server:" in any letter case) with a
-// text, trimmed; a server line is neither the power line nor the counter line; and
-// a valid server yields a form action of "http(s)://" and the escaped host.
+// text, trimmed; a server line is neither the power line nor the counter line; a
+// line 2 that is a power line ("power" in any letter case before its first colon,
+// blanks and tabs around it) is never counted; QRP written on line 1 without the mark
+// is seen; and a valid server yields a form action of "http(s)://" and the escaped
+// host, without any rest from "/tavu/index.php" on.
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -92,6 +95,26 @@ std::optional<std::string> plain_server(const std::vector<std::string>& lines) {
   return std::nullopt;
 }
 
+bool plain_is_power_line(const std::string& line) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string::npos) return false;
+  std::string label = line.substr(0, colon);
+  while (!label.empty() && is_blank_or_tab(label.back())) label.pop_back();
+  while (!label.empty() && is_blank_or_tab(label.front())) label.erase(0, 1);
+  for (char& c : label) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return label == "power";
+}
+
+// Line 1, no server line, holds "QRP" in some letter case, but ":QRP" does not begin
+// at position 19 or earlier.
+bool plain_qrp_without_mark(const std::vector<std::string>& lines) {
+  std::string power = line_or_empty(tested_lines(lines), 0);
+  const std::size_t mark = power.find(":QRP");
+  if (plain_server_rest(power) || (mark != std::string::npos && mark <= 19)) return false;
+  for (char& c : power) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return power.find("QRP") != std::string::npos;
+}
+
 bool plain_is_qrp(const std::vector<std::string>& lines) {
   const std::string power = line_or_empty(tested_lines(lines), 0);
   const std::size_t qrp = power.find(":QRP");
@@ -109,7 +132,8 @@ void check_server(const settings& s, const std::vector<std::string>& lines) {
   for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const bool https = scheme.rfind("https://", 0) == 0;
   const bool http = scheme.rfind("http://", 0) == 0;
-  const std::string host = unslashed.substr(https ? 8 : http ? 7 : 0);
+  std::string host = unslashed.substr(https ? 8 : http ? 7 : 0);
+  host = host.substr(0, host.find("/tavu/index.php"));  // an address copied from the page
   require(host.find_first_of(" \t\r\n\"'<>&/?#@%") == std::string::npos,
           "a valid server's host holds no blank, no path and nothing to escape");
   const std::string page = render_report_form(result_of(tally{}), server);
@@ -139,6 +163,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> lines = plain_lines(text);
   const settings as_read = s;
   require(s.is_qrp == plain_is_qrp(lines), "QRP: \":QRP\" early in line 1, no server line");
+  require(s.qrp_without_mark == plain_qrp_without_mark(lines),
+          "QRP without the mark: \"QRP\" in any letter case, no early \":QRP\", no server line");
+  require(s.power_line_second == plain_is_power_line(line_or_empty(lines, 1)),
+          "line 2 is a power line: \"power\" before its first colon");
   require(s.lines[0] == line_or_empty(lines, 0), "line 1 as in the file");
   require(s.lines[1] == line_or_empty(lines, 1), "line 2 as in the file");
   require(s.later_lines == std::vector<std::string>(
@@ -155,6 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   require(!plain_server_rest(as_read.lines[1]), "a server line is never counted");
+  require(!plain_is_power_line(as_read.lines[1]), "a power line is never counted");
 
   const std::vector<std::string> written = plain_lines(after);
   require(after.size() >= 2 && after.compare(after.size() - 2, 2, "\r\n") == 0,

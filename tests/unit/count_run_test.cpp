@@ -69,6 +69,9 @@ TEST(CountRun, CountsWhatTheFileHoldsNow) {
       {"Power:QRO\r\nRuns:7\r\n", "Power:QRO\r\nRuns:8\r\n", 9, "Power:QRO\r\nRuns:9\r\n"},
       // A counter line removed meanwhile: not counted, the file as it is.
       {"Power:QRO\r\nRuns:7\r\n", "Power:QRO\r\n", std::nullopt, "Power:QRO\r\n"},
+      // The first two lines swapped meanwhile: line 2 is the power line, not counted.
+      {"Power:QRO\r\nRuns:7\r\n", "Runs:7\r\nPower:QRO\r\n", std::nullopt,
+       "Runs:7\r\nPower:QRO\r\n"},
       // A file gone meanwhile is not created again.
       {"Power:QRO\r\nRuns:7\r\n", nullptr, std::nullopt, nullptr},
       // A file made meanwhile is counted.

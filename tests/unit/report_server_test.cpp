@@ -115,6 +115,34 @@ TEST(ReportServer, Validity) {
       {"/", false},
       {"http:///", false},
       {"https://tavu.example.org/ ", false},
+      // An address copied from the browser on the contest's page: whatever follows the
+      // host and port from the form's own path on is dropped.
+      {"https://tavu.example.org/tavu/index.php", true},
+      {"tavu.example.org/tavu/index.php", true},
+      {"http://tavu.example.org:8080/tavu/index.php?referid=1&op=send_form&", true},
+      {"tavu.example.org/tavu/index.php/", true},
+      {"tavu.example.org/tavu/index.php#top", true},
+      {"tavu.example.org/tavu/index.phpx", true},  // the rest begins with the path
+      {"[::1]/tavu/index.php", true},
+      {"HTTPS://[2001:db8::1]:8443/tavu/index.php", true},
+      {"192.0.2.1/tavu/index.php", true},
+      {"tavu.example.org/tavu/index.htm", false},
+      {"tavu.example.org/tavu/index.ph", false},
+      {"tavu.example.org/TAVU/index.php", false},  // the path in its own letter case
+      {"tavu.example.org/tavu/", false},
+      {"tavu.example.org/x/tavu/index.php", false},
+      {"tavu.example.org//tavu/index.php", false},
+      {"tavu.example.org /tavu/index.php", false},
+      {"tavu.example.org:/tavu/index.php", false},
+      {"tavu.example.org:0/tavu/index.php", false},
+      {"tavu.example.org:8080x/tavu/index.php", false},
+      {"tavu_example.org/tavu/index.php", false},
+      {"[::1]x/tavu/index.php", false},
+      {"[::1/tavu/index.php", false},
+      {"http://tavu/index.php", false},  // the host "tavu", then "/index.php"
+      {"/tavu/index.php", false},
+      {"https:///tavu/index.php", false},
+      {"ftp://tavu.example.org/tavu/index.php", false},
       // Blanks and the empty text.
       {"", false},
       {" ", false},
@@ -135,11 +163,18 @@ TEST(ReportServer, Origin) {
   EXPECT_EQ(report_server_origin("HTTPS://Tavu.Example.ORG/"), "https://Tavu.Example.ORG");
   EXPECT_EQ(report_server_origin("Http://Tavu.Example.ORG:8080"), "http://Tavu.Example.ORG:8080");
   EXPECT_EQ(report_server_origin("tavu.example.org/"), "http://tavu.example.org");
+  // Without the rest that begins with the form's path.
+  EXPECT_EQ(report_server_origin("https://tavu.example.org/tavu/index.php"),
+            "https://tavu.example.org");
+  EXPECT_EQ(report_server_origin("Tavu.Example.org:8080/tavu/index.php?referid=1"),
+            "http://Tavu.Example.org:8080");
+  EXPECT_EQ(report_server_origin("HTTPS://[::1]:8443/tavu/index.php/"), "https://[::1]:8443");
 }
 
 // The check works at compile time, where the build applies it to its own setting.
 static_assert(is_valid_report_server("https://[::1]:8443/"));
 static_assert(!is_valid_report_server("https://x/y"));
+static_assert(is_valid_report_server("https://x/tavu/index.php"));
 static_assert(!is_valid_report_server(""));
 
 // The build setting's default names no contest server: the run says so.

@@ -165,6 +165,15 @@ TEST(Screens, SettingsNoticesAndRefusedArgument) {
             "zubrika: neznamy argument '--verbose' (pozri zubrika --help)\n");
 }
 
+TEST(Screens, SettingsMistakesOfOrderAndSpelling) {
+  EXPECT_EQ(printed(print_server_hint),
+            " Zapiste len adresu servera, napriklad Server:https://tavu.example.org\n");
+  EXPECT_EQ(printed(print_power_line_second),
+            " ZUBRIKA.INI: riadok Power: ma byt prvy, riadok s pocitadlom druhy !\n");
+  EXPECT_EQ(printed(print_qrp_not_marked),
+            " ZUBRIKA.INI: vykon QRP zapiste presne ako Power:QRP (teraz plati QRO) !\n");
+}
+
 // Texts from outside show each control byte as '?': ESC, CR, BEL and DEL among them.
 TEST(Screens, OutsideTextsShowControlBytesAsQuestionMarks) {
   EXPECT_EQ(printed([](std::string& o) { print_invalid_server(o, "a\x1b]0;x\a\r\x7f"); }),

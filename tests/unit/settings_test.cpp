@@ -49,6 +49,72 @@ TEST(Settings, PowerLine) {
   for (const row& r : rows) EXPECT_EQ(parse_settings(r.text).is_qrp, r.qrp) << r.text;
 }
 
+// QRP written on line 1 otherwise than as the mark: the run tells the user how.
+TEST(Settings, QrpWithoutTheMark) {
+  struct row {
+    std::string text;
+    bool without_mark;
+  };
+  const row rows[] = {
+      {"Power: QRP\r\nRuns:4\r\n", true},
+      {"Power:qrp\r\nRuns:4\r\n", true},
+      {"Power:Qrp\n", true},
+      {"QRP", true},
+      {"Vykon=QRP\n", true},
+      {"12345678901234567890:QRP\n", true},  // the mark at 20 selects nothing
+      {"Power:qrp      .......:QRP\n", true},
+      {"\xEF\xBB\xBFPower: QRP\r\n", true},
+      {"Power:QRP\r\n", false},  // the mark
+      {"1234567890123456789:QRP\n", false},
+      {"\xEF\xBB\xBF"
+       "1234567890123456789:QRP\n",
+       false},
+      {"Power:QRP :qrp\n", false},
+      {"Power:QRO\r\nRuns:4\r\n", false},
+      {"Power:QR P\n", false},
+      {"Power:QRO\nPower:qrp\n", false},  // only line 1
+      {"", false},
+      // A server line is never the power line.
+      {"Server:qrp.example.org\r\nRuns:4\r\n", false},
+      {" server: QRP\n", false},
+      // A UTF-16 file is not read.
+      {"\xFF\xFEQRP\n", false},
+      {"\xFE\xFFqrp\n", false},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(parse_settings(r.text).qrp_without_mark, r.without_mark) << r.text;
+  }
+}
+
+// Line 2 that is a power line: the first two lines were swapped.
+TEST(Settings, PowerLineSecond) {
+  struct row {
+    std::string text;
+    bool power_second;
+  };
+  const row rows[] = {
+      {"Server:tavu.example.org\r\nPower:QRP\r\n", true},
+      {"Runs:4\r\nPower:QRO\r\n", true},
+      {"x\n \tPOWER \t:QRP\n", true},
+      {"x\npower:", true},
+      {"x\nPoWeR::QRP", true},
+      {"\xEF\xBB\xBFRuns:4\nPower:QRP\n", true},
+      {"Power:QRP\r\nRuns:4\r\n", false},
+      {"Power:QRP\r\n", false},
+      {"Power:QRP\r\nRuns:4\r\nPower:QRP\r\n", false},  // only line 2
+      {"x\nPower\n", false},                            // no colon
+      {"x\nPowers:5\n", false},
+      {"x\nPow er:5\n", false},
+      {"x\nRuns:Power:5\n", false},  // the text before the first colon
+      {"x\n\vPower:1\n", false},     // only blanks and tabs are removed
+      {"", false},
+      {std::string("\xFF\xFEx\0\n\0Power:1", 14), false},  // a UTF-16 file is not read
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(parse_settings(r.text).power_line_second, r.power_second) << r.text;
+  }
+}
+
 TEST(Settings, LinesAfterTheSecondAreKept) {
   settings s = parse_settings("Power:QRP\r\nRuns:4\nthird line\r\n\n \tServer:x \r\r\nlast\r");
   EXPECT_EQ(s.lines[0], "Power:QRP");
@@ -176,6 +242,12 @@ TEST(Settings, CounterCourse) {
       {"server:5", "server:5", std::nullopt, false},
       {" \tSERVER:", " \tSERVER:", std::nullopt, false},
       {"Servers:5", "Servers:6", 6, false},
+      // Nor is a power line: its "QRP" would count as 0 and be rewritten as 1.
+      {"Power:QRP", "Power:QRP", std::nullopt, false},
+      {" \tpower \t:5", " \tpower \t:5", std::nullopt, false},
+      {"POWER:", "POWER:", std::nullopt, false},
+      {"Powers:5", "Powers:6", 6, false},
+      {"Runs:Power", "Runs:1er", 1, false},
   };
   for (const row& r : rows) {
     std::string line = r.line;
@@ -212,6 +284,20 @@ TEST(Settings, ServerOnTheCounterLineIsNotCounted) {
   EXPECT_EQ(s.server, "1u.example.org");
   EXPECT_EQ(advance_run_counter(s, path), std::nullopt);
   EXPECT_EQ(dir.read("ZUBRIKA.INI"), text);
+}
+
+TEST(Settings, PowerOnTheCounterLineIsNotCounted) {
+  temp_dir dir;
+  const std::string path = dir.file("ZUBRIKA.INI");
+  for (const std::string text : {"Server:tavu.example.org\r\nPower:QRP\r\n",
+                                 "Runs:4\r\nPower:QRP\r\nServer:tavu.example.org\r\n"}) {
+    dir.write("ZUBRIKA.INI", text);
+    settings s = read_settings(path);
+    EXPECT_TRUE(s.power_line_second) << text;
+    EXPECT_EQ(s.server, "tavu.example.org") << text;
+    EXPECT_EQ(advance_run_counter(s, path), std::nullopt) << text;
+    EXPECT_EQ(dir.read("ZUBRIKA.INI"), text);
+  }
 }
 
 TEST(Settings, FilesThatAreNeverWritten) {

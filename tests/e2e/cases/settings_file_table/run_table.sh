@@ -35,7 +35,11 @@ make_row() {
   } > "$row/expected_stdout"
   # The sample log's page (tests/e2e/pages): with the built-in server, or with the one set.
   page=sample.$power
-  [ "$server" = localhost ] || page=$page.$server
+  case $server in
+    localhost | explained) ;;
+    tavu) page=$page.$server ;;
+    *) echo "unknown server '$server'"; return 1 ;;
+  esac
   echo "TAVU_hlas.htm $page" > "$row/expected_pages"
   [ "$after" = same ] || [ "$file" = - ] || printf '%b' "$after" > "$row/expected/$file"
 }
