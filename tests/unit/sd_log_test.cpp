@@ -364,5 +364,111 @@ TEST(StageDate, DateLine) {
   }
 }
 
+// A block grows over the contact lines of its own mode code right before and after
+// it; never over another mode's, a line that is no contact, line 0, or (the SSB block,
+// after the CW repeats) a CW repeat.
+TEST(BlockGrowth, WhatABlockGrowsOver) {
+  struct row {
+    const char* name;
+    std::vector<std::string> lines;  // from line 2 on
+    block_bounds grown;
+    std::int32_t cw_points, ssb_points;
+  };
+  const row rows[] = {
+      {"a foreign call at each edge",
+       {qso("05", "DL1ABC"), qso("05", "OK1KZ"), qso("15", "OK1KZ"), qso("15", "HA5XYZ")},
+       {2, 3, 4, 5},
+       2,
+       2},
+      {"several before and after",
+       {qso("05", "DL1A"), qso("05", "DL2B"), qso("05", "OK1KZ"), qso("05", "S52A"),
+        qso("05", "HA1B")},
+       {2, 6, 0, 0},
+       5,
+       0},
+      {"another mode's code stops it",
+       {qso("15", "DL1ABC"), qso("05", "OK1KZ"), qso("15", "HA5XYZ")},
+       {3, 3, 0, 0},
+       1,
+       0},
+      {"a line that is no contact stops it",
+       {qso("05", "DL1ABC"), "05ABC 0508", qso("05", "OK1KZ"), "", qso("05", "HA5XYZ")},
+       {4, 4, 0, 0},
+       1,
+       0},
+      {"never line 0", {qso("05", "OK1KZ")}, {1, 2, 0, 0}, 2, 0},
+      // Line 3 repeats line 2 in the CW block, so its SSB marker is gone and its code
+      // "15" reads as blanks: the SSB block (found at lines 4 and 6) stops there.
+      {"the SSB block stops at a CW repeat",
+       {qso("05", "OK1KZ"), qso("15", "OK1KZ"), qso("15", "OL7Q"), qso("05", "OM5MF"),
+        qso("15", "OK2AB")},
+       {2, 5, 4, 6},
+       3,
+       1},
+  };
+  for (const row& r : rows) {
+    std::vector<std::string> lines = {
+        r.name == std::string("never line 0") ? qso("05", "DL9X") : std::string("hdr"), "OM3ABC x"};
+    if (r.name == std::string("never line 0")) lines[1] = qso("05", "DL8X");
+    lines.insert(lines.end(), r.lines.begin(), r.lines.end());
+    const auto read = read_lines(lines);
+    EXPECT_EQ(read->blocks.cw_first, r.grown.cw_first) << r.name;
+    EXPECT_EQ(read->blocks.cw_last, r.grown.cw_last) << r.name;
+    EXPECT_EQ(read->blocks.ssb_first, r.grown.ssb_first) << r.name;
+    EXPECT_EQ(read->blocks.ssb_last, r.grown.ssb_last) << r.name;
+    std::int32_t cw = 0, ssb = 0;
+    for (const stage_entry& e : read->log.entries) {
+      if (e.fate != contact_fate::point) continue;
+      ++(e.mode == contact_mode::cw ? cw : ssb);
+    }
+    EXPECT_EQ(cw, r.cw_points) << r.name;
+    EXPECT_EQ(ssb, r.ssb_points) << r.name;
+  }
+}
+
+// The stage date comes from the grown block's last line.
+TEST(BlockGrowth, TheDateOfTheGrownLastLine) {
+  const auto read = read_lines(
+      {"hdr", "OM3ABC x", qso("05", "OK1KZ", "05081118"), qso("05", "DL1ABC", "06091118")});
+  EXPECT_EQ(read->log.month, "06");
+  EXPECT_EQ(read->log.year, "09");
+  const auto ssb = read_lines({"hdr", "OM3ABC x", qso("15", "OK1KZ", "05081118"),
+                               qso("15", "DL1ABC", "06091118"), qso("15", "HA5X", "07101118")});
+  EXPECT_EQ(ssb->log.month, "07");
+  EXPECT_EQ(ssb->log.year, "10");
+}
+
+// Blocks that begin and end with marker lines, with every contact inside them, do not
+// grow: such logs keep every figure they had.
+TEST(BlockGrowth, ContiguousBlocksKeepTheirBounds) {
+  std::uint64_t state = 20081111;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<std::size_t>(state >> 33);
+  };
+  const std::string foreign[] = {"DL1ABC", "HA5XYZ", "S52AA", "9A2B", "SP9XX"};
+  for (int n = 0; n < 300; ++n) {
+    std::vector<std::string> lines = {"hdr", "OM3ABC QRO"};
+    const std::size_t cw = 1 + next() % 20, ssb = next() % 20;
+    for (std::size_t i = 0; i < cw; ++i) {
+      const bool edge = i == 0 || i + 1 == cw;
+      lines.push_back(
+          qso("05", edge ? "OK" + std::to_string(next() % 9) + "KZ" : foreign[next() % 5]));
+    }
+    for (std::size_t i = 0; i < ssb; ++i) {
+      const bool edge = i == 0 || i + 1 == ssb;
+      lines.push_back(
+          qso("15", edge ? "OM" + std::to_string(next() % 9) + "MF" : foreign[next() % 5]));
+    }
+    if (next() % 2 == 0) lines.push_back("end of log");
+    const auto read = read_lines(lines);
+    EXPECT_EQ(read->blocks.cw_first, 2u) << n;
+    EXPECT_EQ(read->blocks.cw_last, 1 + cw) << n;
+    EXPECT_EQ(read->blocks.ssb_first, ssb == 0 ? 0 : 2 + cw) << n;
+    EXPECT_EQ(read->blocks.ssb_last, ssb == 0 ? 0 : 1 + cw + ssb) << n;
+    EXPECT_TRUE(read->log.warnings.outside_lines.empty()) << n;
+  }
+}
+
 }  // namespace
 }  // namespace zubrika
