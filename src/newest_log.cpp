@@ -28,13 +28,8 @@ std::vector<std::string> folder_entries(const std::string& folder) {
 }
 
 bool is_log_name(std::string_view name) {
-  std::size_t upper = name.find(".ALL");
-  std::size_t lower = name.find(".all");
-  std::size_t last_dot = name.rfind('.');
-  constexpr std::size_t none = std::string_view::npos;
-  if (upper != none && last_dot > upper) return false;
-  if (lower != none && last_dot > lower) return false;
-  return upper != none || lower != none;
+  const std::size_t extension = find_sd_extension(name);
+  return extension != std::string_view::npos && extension == name.rfind('.');
 }
 
 bool is_candidate_log(const std::string& name) {

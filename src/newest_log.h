@@ -16,8 +16,8 @@ namespace zubrika {
 // memory runs out.
 std::vector<std::string> folder_entries(const std::string& folder = ".");
 
-// Exactly one of ".ALL" and ".all" occurs, and its first occurrence starts at
-// the name's last dot. What follows the four characters is not examined.
+// ".all" occurs in any letter case, and its first occurrence starts at the name's
+// last dot. What follows the four characters is not examined.
 bool is_log_name(std::string_view name);
 
 // A folder entry that is a log by its name: one that passes is_log_name; one that ends,

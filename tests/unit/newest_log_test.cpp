@@ -20,7 +20,14 @@ TEST(LogName, Table) {
       {"om3abc.all", true},
       {".ALL", true},
       {"OM3ABC.ALLX", true},  // nothing after the four characters is examined
-      {"OM3ABC.All", false},
+      {"OM3ABC.All", true},   // any letter case
+      {"Mixed.All", true},
+      {"x.aLl", true},
+      {"x.All.bak", false},
+      {"a.All_b.all", false},
+      {"x.Al", false},
+      {"xAll", false},
+      {"x.All~", true},
       {"OM3ABC.ALL.bak", false},
       {"OM3ABC.ALL.all", false},
       {"a.ALL_b.all", false},  // both, the last dot after the first one
