@@ -17,8 +17,8 @@ struct folder_listing {
   bool failed = false;               // the folder could not be listed whole (see entries)
 };
 
-// Lists `folder`: none for a folder that cannot be listed, with `failed` set, and
-// then as many as were read before reading failed; std::bad_alloc when memory runs out.
+// Lists `folder`. `failed` is set when it cannot be opened (no entries then) or a read
+// of it fails (the entries read before); std::bad_alloc when memory runs out.
 folder_listing list_folder(const std::string& folder = ".");
 
 // The entries of list_folder(folder) (a test's or benchmark's look at a folder).
