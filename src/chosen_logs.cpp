@@ -2,13 +2,25 @@
 
 #include <cassert>
 
-#include "newest_log.h"
+#include "oslink/files.h"
+#include "oslink/page.h"
 #include "screens.h"
 #include "shown_text.h"
 
 namespace zubrika {
 
-chosen_logs choose_logs(const command_line& line, const std::vector<std::string>& entries) {
+namespace {
+
+// Nothing stands where the name leads (a link to nothing: nothing either), so that
+// the user most likely mistyped it.
+bool does_not_exist(const std::string& path) {
+  const std::optional<std::string> end = oslink::link_target(path);
+  return end && oslink::entry_at(*end) == oslink::entry_kind::none;
+}
+
+}  // namespace
+
+chosen_logs choose_logs(const command_line& line, const folder_listing& folder) {
   // REQUIRES: a command line that refuses nothing
   assert(!line.refused);
   const bool every_log = entry_of(line.mode).every_log;
@@ -23,7 +35,11 @@ chosen_logs choose_logs(const command_line& line, const std::vector<std::string>
   if (!chosen.paths.empty()) return chosen;
 
   chosen.scanned = true;
-  const std::vector<std::string> candidates = collect_candidate_logs(entries);
+  if (folder.failed) {
+    chosen.folder_unlisted = true;
+    return chosen;
+  }
+  const std::vector<std::string> candidates = collect_candidate_logs(folder.entries);
   if (every_log) {
     chosen.paths = folder_logs(candidates);
   } else if (std::optional<std::string> newest = choose_newest_log(candidates)) {
@@ -38,7 +54,7 @@ bool show_and_load(const chosen_logs& logs, bool is_qrp, bool waits_for_input, c
   assert(logs.paths.size() <= 1);
   std::string& out = con.text();
   if (logs.paths.empty()) {
-    print_missing_log(out, waits_for_input);
+    print_no_log_taken(out, logs, waits_for_input);
     return false;
   }
   const std::string& path = logs.paths.front();
@@ -50,10 +66,25 @@ bool show_and_load(const chosen_logs& logs, bool is_qrp, bool waits_for_input, c
     con.show();  // what was shown stays, should memory run out
   }
   if (!load_log(path, log)) {
-    print_unreadable_log(out, name, waits_for_input);
+    if (!logs.scanned && does_not_exist(path)) {
+      print_missing_named_log(out, name, logs_beside(path), waits_for_input);
+    } else {
+      print_unreadable_log(out, name, waits_for_input);
+    }
     return false;
   }
   return true;
+}
+
+void print_no_log_taken(std::string& out, const chosen_logs& logs, bool waits_for_input) {
+  // REQUIRES: a scan that took no log
+  assert(logs.scanned && logs.paths.empty());
+  if (logs.folder_unlisted) {
+    const std::string folder = oslink::working_directory_name();
+    print_unlisted_folder(out, folder.empty() ? "." : shown_file_name(folder), waits_for_input);
+  } else {
+    print_missing_log(out, waits_for_input);
+  }
 }
 
 }  // namespace zubrika

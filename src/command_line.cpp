@@ -15,11 +15,10 @@ bool occurs_up_to(std::string_view text, std::string_view word, std::size_t last
   return at != std::string_view::npos && at <= last_start;
 }
 
-// An SD log's name holds ".ALL" or ".all" anywhere (the folder scan accepts the same
-// two spellings); another format's ends in one of its endings, in any letter case.
+// An SD log's name holds ".all" in any letter case anywhere (the folder scan accepts
+// every spelling too); another format's ends in one of its endings, in any letter case.
 bool names_log(std::string_view argument) {
-  return argument.find(".ALL") != std::string_view::npos ||
-         argument.find(".all") != std::string_view::npos ||
+  return find_sd_extension(argument) != std::string_view::npos ||
          ending_of(argument).kind != name_ending::none;
 }
 

@@ -17,12 +17,12 @@ enum class power_override { none, qrp, qro };
 
 // The meaning of every argument. The texts are views into argv, which outlives the run.
 //
-// An argument names a log when ".ALL" or ".all" occurs anywhere in it, or when it ends,
-// in any letter case, in ".cbr", ".log", ".txt", ".adi" or ".adif"; it holds a power
-// word when "QRP" or "QRO" starts at position 29 or earlier. An argument after the
-// program's name is refused when it means nothing (it names no log, holds no power
-// word and is none of the options), when it is "--csv" and no argument asks for a
-// mode that takes it, or when it asks for a mode after another mode was asked for.
+// An argument names a log when ".all" occurs anywhere in it, in any letter case, or
+// when it ends, in any letter case, in ".cbr", ".log", ".txt", ".adi" or ".adif"; it
+// holds a power word when "QRP" or "QRO" starts at position 29 or earlier. An argument
+// after the program's name is refused when it means nothing (it names no log, holds no
+// power word and is none of the options), when it is "--csv" and no argument asks for
+// a mode that takes it, or when it asks for a mode after another mode was asked for.
 struct command_line {
   // The first argument after the program's name that is exactly "--help", "-h", "/?"
   // (the usage text) or "--version". It is answered before anything is refused.

@@ -98,6 +98,15 @@ ending_match ending_of(std::string_view name) {
   return {};
 }
 
+std::size_t find_sd_extension(std::string_view name) {
+  constexpr std::string_view extension = ".ALL";
+  // Every match begins at a dot, so the search jumps from one dot to the next.
+  for (std::size_t at = name.find('.'); at != std::string_view::npos; at = name.find('.', at + 1)) {
+    if (equals_in_any_case(name.substr(at, extension.size()), extension)) return at;
+  }
+  return std::string_view::npos;
+}
+
 void read_stage_log(std::string_view bytes, stage_log& log, stage_listing* listing) {
   format_row(recognise_format(bytes)).read(bytes, log, listing);
 }

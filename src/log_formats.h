@@ -49,6 +49,11 @@ struct ending_match {
 };
 ending_match ending_of(std::string_view name);
 
+// Where the SD logger's extension ".all", in any letter case, first occurs in `name`;
+// npos when nowhere. An SD log's names are judged by it: an argument names one by
+// holding it, a folder entry is one when it starts at the name's last dot.
+std::size_t find_sd_extension(std::string_view name);
+
 // The table's row of a format.
 const log_format_row& format_row(log_format format);
 

@@ -33,7 +33,7 @@ exit_status run_overview(const read_only_run& run, console& con) {
   if (run.logs.paths.empty()) {
     // Under --csv, standard output holds nothing but rows.
     std::string message;
-    print_missing_log(message, entry_of(run.mode).waits_for_input);
+    print_no_log_taken(message, run.logs, entry_of(run.mode).waits_for_input);
     if (csv) {
       con.show_error(message);
     } else {

@@ -270,4 +270,25 @@ void print_qrp_not_marked(std::string& out) {
   out += " ZUBRIKA.INI: vykon QRP zapiste presne ako Power:QRP (teraz plati QRO) !\n";
 }
 
+void print_missing_named_log(std::string& out, std::string_view log_path,
+                             const std::vector<std::string>& folder_logs, bool waits_for_enter) {
+  print_unreadable_log(out, log_path, false);
+  if (!folder_logs.empty()) {
+    // Five names fit a line of the usual lengths; the rest would only hide the line.
+    constexpr std::size_t shown_logs = 5;
+    out += " Logy v adresari: ";
+    for (std::size_t i = 0; i < folder_logs.size() && i < shown_logs; ++i) {
+      if (i > 0) out += ", ";
+      out += shown_file_name(folder_logs[i]);
+    }
+    if (folder_logs.size() > shown_logs) out += ", ...";
+    out += "\n";
+  }
+  if (waits_for_enter) out += prompt_to_end;
+}
+
+void print_unlisted_folder(std::string& out, std::string_view folder_path, bool waits_for_enter) {
+  add(out, " Adresar sa neda citat: ", folder_path, "\n", waits_for_enter ? prompt_to_end : "");
+}
+
 }  // namespace zubrika

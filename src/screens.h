@@ -88,5 +88,15 @@ void print_power_line_second(std::string& out);
 // Then, when the run is QRO and line 1 of ZUBRIKA.INI writes QRP otherwise than the
 // mark ":QRP".
 void print_qrp_not_marked(std::string& out);
+// Ending for a named log that does not exist: the unreadable-log line, then, when the
+// folder the name points into holds logs, the first five of `folder_logs` (names from
+// outside, in the order given) and ", ..." for more; the prompt to end when the run
+// waits for Enter.
+void print_missing_named_log(std::string& out, std::string_view log_path,
+                             const std::vector<std::string>& folder_logs, bool waits_for_enter);
+// Ending for a working folder that cannot be listed to find its logs, in place of the
+// missing-log message: the folder's full path (as shown), then the prompt to end when
+// the run waits for Enter.
+void print_unlisted_folder(std::string& out, std::string_view folder_path, bool waits_for_enter);
 
 }  // namespace zubrika

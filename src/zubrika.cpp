@@ -138,15 +138,15 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
   if (line.out_of_memory) throw std::bad_alloc();
 
   // The folder is listed once: the settings file's name and the logs come from it.
-  const std::vector<std::string> entries = folder_entries(".");
+  const folder_listing folder = list_folder(".");
   // A settings file under another name is not read: the user is told to rename it.
-  const std::optional<std::string> misnamed_settings = misnamed_settings_file(entries);
+  const std::optional<std::string> misnamed_settings = misnamed_settings_file(folder.entries);
   settings config = misnamed_settings ? settings{} : read_settings_in_turn();
   const bool is_qrp = run_is_qrp(line.power, config.is_qrp);
   const report_target report = choose_report_target(config, misnamed_settings.has_value());
   std::string notices = settings_notices(config, misnamed_settings, report, is_qrp);
 
-  chosen_logs logs = choose_logs(line, entries);
+  chosen_logs logs = choose_logs(line, folder);
   if (!mode.writes_files) {
     // Instead of the dialogue: no banner, no input, nothing written.
     return run_read_only_mode({line.mode, line.form, std::move(logs), is_qrp, std::move(notices)},

@@ -8,7 +8,8 @@ namespace oslink {
 
 // Every entry once ("." and ".." where the platform lists them, hidden files and
 // subdirectories too). A path that is missing, empty, not a directory or not listable
-// gives an empty listing; std::bad_alloc when the system has no memory to list it.
+// gives an empty listing, and failed() says so; std::bad_alloc when the system has no
+// memory to list it.
 //
 // The lister keeps one entry read ahead: the first is read when the listing opens and
 // each next() reads the one after the name it hands out, so that the listing knows it
@@ -26,6 +27,11 @@ class directory {
   std::string next();
   // False once every entry has been handed out.
   explicit operator bool() const { return !at_end_; }
+  // True when the folder could not be opened for listing (POSIX: opendir failed;
+  // Windows: the path cannot be examined, or the search failed for another reason
+  // than finding no entry) or reading the next entry failed: the names handed out
+  // are not all of the folder's, and an empty listing is no empty folder.
+  bool failed() const { return failed_; }
 
  private:
   // The platform's open search (a DIR stream, a FindFirstFile handle), defined and
@@ -37,6 +43,7 @@ class directory {
 
   std::unique_ptr<search, close_search> search_;
   bool at_end_ = true;
+  bool failed_ = false;
   std::string current_name_;
 };
 

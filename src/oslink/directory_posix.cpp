@@ -19,10 +19,15 @@ void directory::close_search::operator()(search* open) const {
 
 namespace {
 
-// The next entry's name, or false at the end of the listing or on an error.
-bool read_entry(DIR* stream, std::string& name) {
+// The next entry's name, or false at the end of the listing or on an error, which
+// `failed` then records: readdir tells the two apart only by errno.
+bool read_entry(DIR* stream, std::string& name, bool& failed) {
+  errno = 0;
   dirent* entry = readdir(stream);
-  if (!entry) return false;
+  if (!entry) {
+    failed = errno != 0;
+    return false;
+  }
   name = entry->d_name;
   return true;
 }
@@ -36,10 +41,11 @@ directory::directory(const std::string& path) {
   if (!stream) {
     // No memory for the listing is no empty folder: the run says so.
     if (errno == ENOMEM) throw std::bad_alloc();
+    failed_ = true;
     return;
   }
   search_.reset(new search{stream});
-  at_end_ = !read_entry(stream, current_name_);
+  at_end_ = !read_entry(stream, current_name_, failed_);
 }
 
 directory::~directory() = default;
@@ -47,7 +53,7 @@ directory::~directory() = default;
 std::string directory::next() {
   assert(!at_end_);
   std::string result = current_name_;
-  at_end_ = !read_entry(search_->stream, current_name_);
+  at_end_ = !read_entry(search_->stream, current_name_, failed_);
   return result;
 }
 

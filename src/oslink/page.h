@@ -1,4 +1,5 @@
-// Hands a document to the system to open it with its associated application.
+// Hands a document to the system to open it with its associated application, and
+// names the working directory as the user can type it.
 #pragma once
 
 #include <string>
@@ -15,5 +16,9 @@ bool open_page(const char* file_name);
 // gives it, the platform's separator unless the directory ends in one, the name. Just
 // the name when the working directory cannot be named.
 std::string page_path(const char* file_name);
+
+// The working directory as page_path names it, without a separator added; empty when
+// it cannot be named.
+std::string working_directory_name();
 
 }  // namespace oslink

@@ -40,15 +40,21 @@ bool open_page(const char* file_name) {
   return ended == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::string page_path(const char* file_name) {
+std::string working_directory_name() {
   // The directory's length has no fixed bound: the buffer grows until it fits.
   std::string directory(256, '\0');
   while (getcwd(&directory[0], directory.size()) == nullptr) {
-    if (errno != ERANGE) return file_name;
+    if (errno != ERANGE) return std::string();
     directory.resize(directory.size() * 2);
   }
   directory.resize(std::strlen(directory.c_str()));
-  if (directory.empty() || directory.back() != '/') directory += '/';
+  return directory;
+}
+
+std::string page_path(const char* file_name) {
+  std::string directory = working_directory_name();
+  if (directory.empty()) return file_name;
+  if (directory.back() != '/') directory += '/';
   return directory + file_name;
 }
 

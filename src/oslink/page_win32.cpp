@@ -47,16 +47,27 @@ bool open_page(const char* file_name) {
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
-std::string page_path(const char* file_name) {
-  // In the ANSI code page, the file names' bytes, as the console shows them.
-  std::wstring path = full_path(file_name);
+namespace {
+
+// In the ANSI code page, the file names' bytes, as the console shows them; empty when
+// the path is empty or cannot be converted.
+std::string in_code_page(const std::wstring& path) {
   int size = WideCharToMultiByte(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()), nullptr, 0,
                                  nullptr, nullptr);
-  if (size <= 0) return file_name;
+  if (size <= 0) return std::string();
   std::string bytes(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()), &bytes[0], size,
                       nullptr, nullptr);
   return bytes;
 }
+
+}  // namespace
+
+std::string page_path(const char* file_name) {
+  std::string bytes = in_code_page(full_path(file_name));
+  return bytes.empty() ? std::string(file_name) : bytes;
+}
+
+std::string working_directory_name() { return in_code_page(working_directory()); }
 
 }  // namespace oslink

@@ -22,17 +22,14 @@ NAME_PIECES = [b"OM3", b"a", b"Z", b"0", b"12", b",", b"\"", b" ", b"\xc3\xa9", 
 
 
 def is_candidate(name):
-    """The folder scan's test: exactly one of the spellings ".ALL" and ".all"
-    occurs, and its first occurrence starts at the name's last dot."""
-    upper, lower = name.find(b".ALL"), name.find(b".all")
-    if upper >= 0 and lower >= 0:
-        return False
-    at = upper if upper >= 0 else lower
+    """The folder scan's test: the first occurrence of ".all", in any letter case,
+    starts at the name's last dot."""
+    at = name.lower().find(b".all")
     return at >= 0 and at == name.rfind(b".")
 
 
 def names_log(argument):
-    return b".ALL" in argument or b".all" in argument
+    return b".all" in argument.lower()
 
 
 def shown(text):
@@ -148,7 +145,7 @@ def main():
             cases = [(args, expected_output(rows))]
 
             # Logs named in a generated order, a missing one among them: the
-            # arguments that hold ".ALL" or ".all" (another one would be refused).
+            # arguments that hold ".all" in any letter case (another one would be refused).
             named = [n for n in files if names_log(n) and r.random() < 0.7] + [b"gone.ALL"]
             r.shuffle(named)
             args = [b"--overview"] + named + [b"--csv"]

@@ -18,7 +18,8 @@
 #   stdin            optional, piped to standard input (else the input is empty)
 #   expected_stdout  the exact standard output; "<run>/" stands for the run folder's
 #                    full path and the platform's separator (natively /tmp/.../run/,
-#                    under Wine Z:\tmp\...\run\), here and in xdg-open.calls
+#                    under Wine Z:\tmp\...\run\), here, in expected_stderr and in
+#                    xdg-open.calls, and "<run>" for the path without the separator
 #   expected_stderr  optional, the exact standard error (without the file, not compared)
 #   expected_status  optional, the exit status (a number; without the file, 0)
 #   expected/        the files the run writes or changes, with their exact bytes; every
@@ -267,9 +268,10 @@ else
   run_folder=$(cd "$run_dir" && pwd -P)
   run_folder="Z:${run_folder//\//\\}\\"  # Wine's drive Z: is the root folder
 fi
-for f in "$work/stdout" "$run_dir/xdg-open.calls"; do
+for f in "$work/stdout" "$work/stderr" "$run_dir/xdg-open.calls"; do
   if [ -f "$f" ]; then
-    RUN_FOLDER=$run_folder perl -0777 -pi -e 's/\Q$ENV{RUN_FOLDER}\E/<run>\//g' "$f"
+    RUN_FOLDER=$run_folder perl -0777 -pi -e 'BEGIN { $with = $ENV{RUN_FOLDER};
+      $without = substr($with, 0, -1) } s/\Q$with\E/<run>\//g; s/\Q$without\E/<run>/g' "$f"
   fi
 done
 # A coverage build's runtime reports on its own counter files (a run killed or cut short by

@@ -36,7 +36,7 @@ class ChosenLogs : public ::testing::Test {
     const command_line line = parse_command_line(static_cast<int>(argv.size()), argv.data());
     EXPECT_FALSE(line.refused) << argv.back();
     working_directory here(dir.path());
-    return choose_logs(line, folder_entries("."));
+    return choose_logs(line, list_folder("."));
   }
   temp_dir dir;
 };
@@ -79,9 +79,34 @@ TEST(ChosenLogsOfAnEmptyFolder, NoneForAnyMode) {
   for (const std::vector<const char*>& argv : std::vector<std::vector<const char*>>{
            {"zubrika"}, {"zubrika", "--details"}, {"zubrika", "--overview"}}) {
     const command_line line = parse_command_line(static_cast<int>(argv.size()), argv.data());
-    const chosen_logs chosen = choose_logs(line, folder_entries("."));
+    const chosen_logs chosen = choose_logs(line, list_folder("."));
     EXPECT_TRUE(chosen.scanned) << argv.back();
     EXPECT_TRUE(chosen.paths.empty()) << argv.back();
+  }
+}
+
+// A listing that failed gives a scan nothing to choose from (a part of the folder would
+// choose wrong); named logs do not rest on it.
+TEST(ChosenLogsOfAFailedListing, NoneScannedNamedAsGiven) {
+  const folder_listing failed{{".", "..", "x.ALL"}, true};
+  struct row {
+    std::vector<const char*> argv;
+    bool unlisted;
+    std::vector<std::string> paths;
+  };
+  const row rows[] = {
+      {{"zubrika"}, true, {}},
+      {{"zubrika", "--details"}, true, {}},
+      {{"zubrika", "--overview", "--csv"}, true, {}},
+      {{"zubrika", "a.ALL"}, false, {"a.ALL"}},
+      {{"zubrika", "--overview", "a.ALL"}, false, {"a.ALL"}},
+  };
+  for (const row& r : rows) {
+    const command_line line = parse_command_line(static_cast<int>(r.argv.size()), r.argv.data());
+    const chosen_logs chosen = choose_logs(line, failed);
+    EXPECT_EQ(chosen.scanned, r.unlisted) << r.argv.back();
+    EXPECT_EQ(chosen.folder_unlisted, r.unlisted) << r.argv.back();
+    EXPECT_EQ(chosen.paths, r.paths) << r.argv.back();
   }
 }
 
@@ -104,33 +129,52 @@ struct console_files {
 };
 
 // The texts of the dialogue (with the pause and the prompt to end) and of --details
-// (without), for a log that is missing, one that cannot be read and one that loads.
+// (without), for no log found or none listed, a log that is missing (with the logs of
+// the folder it points into), one that cannot be read and one that loads.
 TEST(ShowAndLoad, TextsOfTheDialogueAndOfDetails) {
   temp_dir dir;
   dir.write("good.ALL", "x\r\nOM3ABC\r\n");
   fs::create_directory(dir.path() / "bad.ALL");
+  fs::create_directory(dir.path() / "sub");
+  dir.write("sub/b.ALL", "log");
+  dir.write("sub/a.cbr", "log");
+  fs::create_directory(dir.path() / "empty");
   working_directory here(dir.path());
+  const std::string folder = fs::current_path().string();
+  enum class ending { none, missing_log, unlisted, unreadable, missing_named };
   struct row {
     chosen_logs logs;
-    bool loaded;
+    ending end;
+    std::vector<std::string> folder_logs;  // of a missing named log
   };
   const row rows[] = {
-      {{true, {}}, false},
-      {{false, {"bad.ALL"}}, false},
-      {{true, {"good.ALL"}}, true},
-      {{false, {"good.ALL"}}, true},
+      {{true, {}}, ending::missing_log, {}},
+      {{true, {}, true}, ending::unlisted, {}},
+      {{false, {"bad.ALL"}}, ending::unreadable, {}},
+      {{false, {"gone.ALL"}}, ending::missing_named, {"good.ALL"}},
+      {{false, {"sub/gone.ALL"}}, ending::missing_named, {"a.cbr", "b.ALL"}},
+      {{false, {"empty/gone.ALL"}}, ending::missing_named, {}},
+      {{false, {"gone/gone.ALL"}}, ending::missing_named, {}},
+      // Taken from the listing, gone since: the folder's logs were there to choose from.
+      {{true, {"gone.ALL"}}, ending::unreadable, {}},
+      {{true, {"good.ALL"}}, ending::none, {}},
+      {{false, {"good.ALL"}}, ending::none, {}},
   };
   for (const row& r : rows) {
     for (const bool waits : {true, false}) {
       const std::string where =
           (r.logs.paths.empty() ? "none" : r.logs.paths[0]) + (waits ? " waiting" : " not waiting");
       std::string expected;
-      if (r.logs.paths.empty()) {
-        print_missing_log(expected, waits);
-      } else {
+      if (r.end == ending::missing_log) print_missing_log(expected, waits);
+      if (r.end == ending::unlisted) print_unlisted_folder(expected, folder, waits);
+      if (!r.logs.paths.empty()) {
         print_chosen_log(expected, r.logs.scanned, r.logs.paths[0], "QRP", waits);
-        if (!r.loaded) print_unreadable_log(expected, r.logs.paths[0], waits);
       }
+      if (r.end == ending::unreadable) print_unreadable_log(expected, r.logs.paths[0], waits);
+      if (r.end == ending::missing_named) {
+        print_missing_named_log(expected, r.logs.paths[0], r.folder_logs, waits);
+      }
+      const bool loaded_expected = r.end == ending::none;
       console_files files;
       loaded_log log;
       bool loaded;
@@ -140,7 +184,7 @@ TEST(ShowAndLoad, TextsOfTheDialogueAndOfDetails) {
         con.show();
       }
       std::fflush(files.out);
-      EXPECT_EQ(loaded, r.loaded) << where;
+      EXPECT_EQ(loaded, loaded_expected) << where;
       EXPECT_EQ(files.dir.read("stdout"), expected) << where;
       if (loaded) {
         EXPECT_EQ(log.text(), "x\r\nOM3ABC\r\n") << where;

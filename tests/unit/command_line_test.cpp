@@ -29,9 +29,13 @@ TEST(CommandLine, Table) {
       {{"zubrika", "om3abc.all"}, false, false, "om3abc.all", false},  // the lower-case spelling
       {{"zubrika", "OM3ABC.all"}, false, false, "OM3ABC.all", false},
       {{"zubrika", "a.all.txt"}, false, false, "a.all.txt", false},
-      {{"zubrika", "OM3ABC.All"}, false, true, "", false},  // no mixed spellings
-      {{"zubrika", "OM3ABC.aLL"}, false, true, "", false},
+      {{"zubrika", "OM3ABC.All"}, false, false, "OM3ABC.All", false},  // any letter case
+      {{"zubrika", "Mixed.All"}, false, false, "Mixed.All", false},
+      {{"zubrika", "OM3ABC.aLL"}, false, false, "OM3ABC.aLL", false},
+      {{"zubrika", "logs/x.aLl.bak"}, false, false, "logs/x.aLl.bak", false},
       {{"zubrika", "OM3ABCall"}, false, true, "", false},
+      {{"zubrika", "OM3ABC.AL"}, false, true, "", false},
+      {{"zubrika", "OM3ABC,All"}, false, true, "", false},  // the dot belongs to it
       {{"zubrika", "a.ALL", "b.all"}, false, false, "b.all", false},
       {{"zubrika", "a.all", "b.ALL"}, false, false, "b.ALL", false},
       {{"zubrika", "OM3ABC.ALL.bak"}, false, false, "OM3ABC.ALL.bak", false},
@@ -95,7 +99,10 @@ TEST(CommandLine, ArgumentsThatMeanNothing) {
       {{"zubrika", "123456789012345678901234567890QRO"}, "123456789012345678901234567890QRO"},
       {{"zubrika", "/a/very/long/directory/path/of/logs/OM3ABC.ALL"}, nullptr},
       {{"zubrika", "OM3ABC"}, "OM3ABC"},
-      {{"zubrika", "OM3ABC.All"}, "OM3ABC.All"},
+      {{"zubrika", "OM3ABC.All"}, nullptr},  // any letter case
+      {{"zubrika", "Mixed.aLL", "QRP"}, nullptr},
+      {{"zubrika", "OM3ABC.Al"}, "OM3ABC.Al"},
+      {{"zubrika", "OM3ABC_All"}, "OM3ABC_All"},
       {{"zubrika", "log.all", "qrp"}, "qrp"},
       {{"zubrika", "--verbose"}, "--verbose"},
       {{"zubrika", "--Help"}, "--Help"},
@@ -191,7 +198,7 @@ TEST(CommandLine, NamedLogs) {
       {{"zubrika", "--overview", "b.ALL", "QRP", "a.all", "b.ALL"}, {"b.ALL", "a.all", "b.ALL"}},
       {{"/x/y.ALL/zubrika", "--details"}, {}},  // the own name never names a log here
       {{"/x/y.ALL/zubrika", "--overview", "c.ALL"}, {"c.ALL"}},
-      {{"zubrika", "--overview", "QRP.ALL", "x.All"}, {"QRP.ALL"}},
+      {{"zubrika", "--overview", "QRP.ALL", "x.All", "y.Al"}, {"QRP.ALL", "x.All"}},
       {{"zubrika", "--overview", "logs/a.ALL.bak"}, {"logs/a.ALL.bak"}},
   };
   for (const row& r : rows) {

@@ -9,6 +9,10 @@
 
 #ifdef _WIN32
 #include "oslink/windows_api.h"
+#else
+#include <sys/stat.h>
+
+#include "other_user.h"
 #endif
 
 namespace zubrika {
@@ -43,6 +47,20 @@ TEST(Directory, NothingToList) {
                                   dir.file("missing") + "/", dir.file("file") + "/"}) {
     oslink::directory d(path);
     EXPECT_FALSE(d) << path;
+    EXPECT_TRUE(d.failed()) << path;  // no folder was listed
+  }
+}
+
+// A folder that was listed whole has not failed, however few entries it has.
+TEST(Directory, ListedWholeHasNotFailed) {
+  temp_dir dir;
+  dir.write("a", "x");
+  std::filesystem::create_directory(dir.path() / "empty");
+  for (const std::string& path :
+       {dir.path().string(), dir.file("empty"), dir.file("empty") + "/"}) {
+    oslink::directory d(path);
+    while (d) d.next();
+    EXPECT_FALSE(d.failed()) << path;
   }
 }
 
@@ -56,6 +74,27 @@ TEST(Directory, FalseRightAfterTheLastEntry) {
   }
   EXPECT_EQ(handed_out, 2u);  // "." and ".."
 }
+
+#ifndef _WIN32
+
+// A folder its user may enter but not read: its files open by name, yet it lists
+// nothing, and that is a failure, not an empty folder.
+TEST(Directory, FolderWithoutReadPermissionFails) {
+  temp_dir dir;
+  const std::string locked = dir.file("locked");
+  std::filesystem::create_directory(locked);
+  dir.write("locked/x.ALL", "x");
+  ASSERT_EQ(chmod(locked.c_str(), 0311), 0);
+  {
+    effective_user as(nobody);
+    oslink::directory d(locked);
+    EXPECT_FALSE(d);
+    EXPECT_TRUE(d.failed());
+  }
+  ASSERT_EQ(chmod(locked.c_str(), 0755), 0);
+}
+
+#endif  // _WIN32
 
 TEST(SearchPattern, Table) {
   const std::pair<std::string, std::string> rows[] = {

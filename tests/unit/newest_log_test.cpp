@@ -20,7 +20,14 @@ TEST(LogName, Table) {
       {"om3abc.all", true},
       {".ALL", true},
       {"OM3ABC.ALLX", true},  // nothing after the four characters is examined
-      {"OM3ABC.All", false},
+      {"OM3ABC.All", true},   // any letter case
+      {"Mixed.All", true},
+      {"x.aLl", true},
+      {"x.All.bak", false},
+      {"a.All_b.all", false},
+      {"x.Al", false},
+      {"xAll", false},
+      {"x.All~", true},
       {"OM3ABC.ALL.bak", false},
       {"OM3ABC.ALL.all", false},
       {"a.ALL_b.all", false},  // both, the last dot after the first one
@@ -136,6 +143,70 @@ TEST_F(NewestLog, CandidatesKeepTheListingOrder) {
   ASSERT_EQ(expected.size(), tied_names.size());
   EXPECT_EQ(collect_candidate_logs(folder_entries(dir.path().string())), expected);
 }
+
+// A listing that opens says it is whole; a path that is no folder says it failed.
+TEST(ListFolder, FailsOnlyWhereNoFolderIsListed) {
+  temp_dir dir;
+  dir.write("a.ALL", "x");
+  const folder_listing listed = list_folder(dir.path().string());
+  EXPECT_FALSE(listed.failed);
+  EXPECT_EQ(listed.entries.size(), 3u);  // ".", ".." and a.ALL
+  for (const std::string& path : {dir.file("missing"), dir.file("a.ALL")}) {
+    const folder_listing none = list_folder(path);
+    EXPECT_TRUE(none.failed) << path;
+    EXPECT_TRUE(none.entries.empty()) << path;
+  }
+}
+
+// The logs of the folder a named log's path points into, by the scan's rules (regular
+// files; .log and .txt by their Cabrillo start, read in that folder), in byte order.
+TEST(LogsBeside, TheFolderTheNamePointsInto) {
+  temp_dir dir;
+  fs::create_directory(dir.path() / "sub");
+  for (const char* name : {"b.ALL", "Mixed.All", "a.cbr", "z.adif", "x.ALL.bak", "notes.txt"}) {
+    dir.write(std::string("sub/") + name, "log");
+  }
+  dir.write("sub/cabrillo.log", "START-OF-LOG: 3.0\r\n");
+  dir.write("sub/other.log", "a program's log\r\n");
+  fs::create_directory(dir.path() / "sub" / "dir.ALL");
+  dir.write("here.ALL", "log");
+  dir.write("here.log", "START-OF-LOG: 3.0\r\n");
+
+  const std::vector<std::string> in_sub = {"Mixed.All", "a.cbr", "b.ALL", "cabrillo.log", "z.adif"};
+  working_directory here(dir.path());
+  struct row {
+    std::string path;
+    std::vector<std::string> logs;
+  };
+  const row rows[] = {
+      {"sub/gone.ALL", in_sub},
+      {"sub//gone.ALL", in_sub},
+      {dir.file("sub") + "/gone.ALL", in_sub},
+      {"gone.ALL", {"here.ALL", "here.log"}},    // the working folder
+      {"./gone.ALL", {"here.ALL", "here.log"}},  // the same, named
+      {"sub/dir.ALL/gone.ALL", {}},              // a folder without logs
+      {"missing/gone.ALL", {}},                  // a folder that is not there
+      {"here.ALL/gone.ALL", {}},                 // a file, no folder
+#ifdef _WIN32
+      {"sub\\gone.ALL", in_sub},
+      {".\\sub\\gone.ALL", in_sub},
+#endif
+  };
+  for (const row& r : rows) EXPECT_EQ(logs_beside(r.path), r.logs) << r.path;
+}
+
+#ifndef _WIN32
+// Byte order: a byte beyond ASCII after every letter, as the names are written.
+TEST(LogsBeside, ByteOrder) {
+  temp_dir dir;
+  for (const char* name : {"\xc3\xa9.ALL", "z.ALL", "Z.ALL", "a.ALL", "_.ALL", "0.ALL"}) {
+    dir.write(name, "log");
+  }
+  EXPECT_EQ(
+      logs_beside(dir.file("gone.ALL")),
+      (std::vector<std::string>{"0.ALL", "Z.ALL", "_.ALL", "a.ALL", "z.ALL", "\xc3\xa9.ALL"}));
+}
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace zubrika

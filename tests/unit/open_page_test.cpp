@@ -86,17 +86,20 @@ TEST_F(OpenPage, ReturnsOnlyWhenTheOpenerHasEnded) {
   EXPECT_EQ(record.substr(0, record.find('\n')), "TAVU_hlas.htm");
 }
 
-// The path that the console names when the page could not be opened.
+// The paths that the console names when the page could not be opened and when the
+// working directory cannot be listed.
 TEST(PagePath, WorkingDirectoryAndName) {
   temp_dir folder;
   {
     working_directory here(folder.path());
     EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"),
               std::filesystem::current_path().string() + "/TAVU_hlas.htm");
+    EXPECT_EQ(oslink::working_directory_name(), std::filesystem::current_path().string());
   }
   {
     working_directory root("/");  // a directory that ends in the separator already
     EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"), "/TAVU_hlas.htm");
+    EXPECT_EQ(oslink::working_directory_name(), "/");
   }
   {
     // A working directory that is gone cannot be named: the name alone.
@@ -104,6 +107,7 @@ TEST(PagePath, WorkingDirectoryAndName) {
     working_directory here(gone.path());
     std::filesystem::remove(gone.path());
     EXPECT_EQ(oslink::page_path("TAVU_hlas.htm"), "TAVU_hlas.htm");
+    EXPECT_EQ(oslink::working_directory_name(), "");
   }
 }
 

@@ -79,6 +79,25 @@ TEST(Screens, EndingsWithAndWithoutThePrompt) {
        " V logu nie je ziadne spojenie CW ani SSB !\n"},
       {[](std::string& o, bool waits) { print_unreadable_log(o, "x.ALL", waits); },
        " Subor x.ALL sa neda otvorit !\n"},
+      // A missing named log: the folder's logs as given, at most five, control bytes as "?".
+      {[](std::string& o, bool waits) { print_missing_named_log(o, "x.ALL", {}, waits); },
+       " Subor x.ALL sa neda otvorit !\n"},
+      {[](std::string& o, bool waits) {
+         print_missing_named_log(o, "sub/x.ALL", {"a.ALL", "b\x1b.cbr"}, waits);
+       },
+       " Subor sub/x.ALL sa neda otvorit !\n Logy v adresari: a.ALL, b?.cbr\n"},
+      {[](std::string& o, bool waits) {
+         print_missing_named_log(o, "x.ALL", {"1.ALL", "2.ALL", "3.ALL", "4.ALL", "5.ALL"}, waits);
+       },
+       " Subor x.ALL sa neda otvorit !\n Logy v adresari: 1.ALL, 2.ALL, 3.ALL, 4.ALL, 5.ALL\n"},
+      {[](std::string& o, bool waits) {
+         print_missing_named_log(o, "x.ALL", {"1.ALL", "2.ALL", "3.ALL", "4.ALL", "5.ALL", "6.ALL"},
+                                 waits);
+       },
+       " Subor x.ALL sa neda otvorit !\n"
+       " Logy v adresari: 1.ALL, 2.ALL, 3.ALL, 4.ALL, 5.ALL, ...\n"},
+      {[](std::string& o, bool waits) { print_unlisted_folder(o, "/home/om3abc/logy", waits); },
+       " Adresar sa neda citat: /home/om3abc/logy\n"},
   };
   for (const ending& e : endings) {
     std::string waiting, alone;
