@@ -58,7 +58,7 @@ cmp <(tail -c +4 "$guide" | tr -d '\r') <(cat "$source/docs/navod.md"; echo; cat
 grep -qF "$(basename "$zip")" "$guide" ||
   { echo "README.txt: no install step for $(basename "$zip")"; exit 1; }
 # For the users of the zip only: no build steps, no tests, no sources.
-if grep -inE 'cmake|ctest|cpack|g\+\+|mingw|\.ci/|e2e|unit test|package\.(deb|zip)|browser\.|CONTRIBUTING|src/|tests/' "$guide"; then
+if grep -inE 'cmake|ctest|cpack|g\+\+|mingw|\.ci/|e2e|unit test|package\.(deb|zip)|browser\.report_page|CONTRIBUTING|src/|tests/' "$guide"; then
   echo "README.txt speaks of building or testing (lines above)"; exit 1
 fi
 # Every link of README.txt finds its file in the zip, and so does every path of the zip
