@@ -119,6 +119,37 @@ grep -qF 'Server:https://tavu.example.org' "$doc/docs/navod.md" "$doc/docs/guide
 grep -q '<form action="https://tavu.example.org/tavu/index.php?' "$work/https/TAVU_hlas.htm" ||
   { echo "installed program: the page does not post over https as the guides say"; exit 1; }
 
+# The log's notices that the guides list, each on a log that shows it, in the guides'
+# words with the log's figures in place of their <...>.
+notice_case() {  # FOLDER LOG NOTICE...
+  local folder=$work/notices/$1 log=$2; shift 2
+  (cd "$folder" && printf '\nN\n' | "$work/root/usr/bin/zubrika" "$log") | sed 's/^ *//' > "$folder.out"
+  for notice in "$@"; do
+    grep -qxF -- "$notice" "$folder.out" ||
+      { echo "$log: no line '$notice' (output follows)"; cat "$folder.out"; exit 1; }
+    pattern=$(printf '%s' "$notice" |
+      sed -E 's/<EOR>/<>/; s/E[.][a-zA-Z]+$/<>/; s/\(riadky [^)]*\)/(riadky <>)/
+              s/[0-9]{4}-[0-9]{2}-[0-9]{2}/<>/g; s/\(CQ-WW-CW\)/(<>)/')
+    for guide in docs/navod.md docs/guide.md; do
+      sed 's/<[^>`]*>/<>/g' "$doc/$guide" | sed 's/<>[-<>]*<>/<>/g' | grep -qF -- "\`$pattern\`" ||
+        { echo "$guide does not list '$pattern'"; exit 1; }
+    done
+  done
+}
+mkdir -p "$work/notices/cabrillo" "$work/notices/adif" "$work/notices/sd"
+printf 'START-OF-LOG: 3.0\r\nCALLSIGN: OM3ABC\r\nCONTEST: CQ-WW-CW\r\nQSO: 3550 CW 2008-05-11 1800 OM3ABC 599 001 OK1KZ 599 014\r\nQSO: 3550 CW 2008-06-08 1801 OM3ABC 599 002 OM5MF 599 021\r\n' \
+  > "$work/notices/cabrillo/E.cbr"
+notice_case cabrillo E.cbr 'Pozor: spojenia v logu su z viacerych dni (2008-05-11 az 2008-06-08) !' \
+  'Pozor: log je z ineho preteku (CQ-WW-CW).' 'Pozor: export je neuplny, chyba v nom END-OF-LOG:.' \
+  'Podrobne vyhodnotenie: zubrika --details E.cbr'
+printf '<EOH>\n<STATION_CALLSIGN:6>OM3ABC<CALL:5>OK1KZ<MODE:2>CW<QSO_DATE:8>20080511<EOR>\n<CALL:5>OM5MF\n' \
+  > "$work/notices/adif/E.adi"
+notice_case adif E.adi 'Pozor: export je neuplny, za poslednym <EOR> su este polia.'
+sed '4a 15OK1AB         0508111802 599 009 599 001\r\n15OK1AC         0508111802 599 009 599 001\r' \
+  "$doc/examples/OM3ABC.ALL" > "$work/notices/sd/E.ALL"
+notice_case sd E.ALL 'Pozor: bloky CW a SSB sa prekryvaju (riadky 5-12).' \
+  'Pozor: druh nesedi s kodom 05/15 (riadky 5, 6)'
+
 # Each guide's session is what a terminal shows for the run with a server set: the output
 # with the typed input echoed where the cursor stood, the Enter after the pause's prompt
 # (whose blank then ends its own line) and the N after the closing question's. The session
