@@ -21,10 +21,19 @@ top=$(ls "$out/unpacked")
 root=$out/unpacked/$top
 echo "$(basename "$zip"):"
 (cd "$root" && find . -type f | sort)
-for f in zubrika.exe README.txt LICENSE.txt ZUBRIKA.INI examples/OM3ABC.ALL examples/OM3ABC.cbr \
-         examples/OM3ABC.adi docs/differences.txt; do
-  [ -f "$root/$f" ] || { echo "the zip lacks $f"; exit 1; }
-done
+# Exactly the files the guides list, nothing missing and nothing else.
+expected_files='LICENSE.txt
+README.txt
+ZUBRIKA.INI
+docs/differences.txt
+examples/OM3ABC.ALL
+examples/OM3ABC.adi
+examples/OM3ABC.cbr
+zubrika.exe'
+shipped=$(cd "$root" && find . -type f | sed 's|^[.]/||' | LC_ALL=C sort)
+[ "$shipped" = "$expected_files" ] ||
+  { echo "the zip's files are not the guides' list (expected, shipped):";
+    diff <(echo "$expected_files") <(echo "$shipped"); exit 1; }
 
 # Text files for Notepad: every line ends in CR LF, the last one too, and no other CR.
 crlf_only() {
@@ -37,17 +46,32 @@ crlf_only() {
     { echo "$(basename "$1"): $lf line feeds, $cr CR, $crlf lines ending in CR LF"; exit 1; }
 }
 
-# The users' guide: README.md itself, as UTF-8 with a byte-order mark and CR LF; its
-# install step names this zip.
+# README.txt: the Slovak guide, a blank line, the English guide, as UTF-8 with a
+# byte-order mark and CR LF; its install step names this zip.
 guide=$root/README.txt
 [ "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
   { echo "README.txt does not begin with a UTF-8 byte-order mark"; exit 1; }
 iconv -f UTF-8 -t UTF-8 "$guide" > /dev/null || { echo "README.txt is not UTF-8"; exit 1; }
 crlf_only "$guide"
-cmp <(tail -c +4 "$guide" | tr -d '\r') "$source/README.md" ||
-  { echo "README.txt is not README.md"; exit 1; }
-grep -qF "$(basename "$zip")" "$source/README.md" ||
-  { echo "README: no install step for $(basename "$zip")"; exit 1; }
+cmp <(tail -c +4 "$guide" | tr -d '\r') <(cat "$source/docs/navod.md"; echo; cat "$source/docs/guide.md") ||
+  { echo "README.txt is not docs/navod.md and docs/guide.md"; exit 1; }
+grep -qF "$(basename "$zip")" "$guide" ||
+  { echo "README.txt: no install step for $(basename "$zip")"; exit 1; }
+# For the users of the zip only: no build steps, no tests, no sources.
+if grep -inE 'cmake|ctest|cpack|g\+\+|mingw|\.ci/|e2e|unit test|package\.(deb|zip)|browser\.report_page|CONTRIBUTING|src/|tests/' "$guide"; then
+  echo "README.txt speaks of building or testing (lines above)"; exit 1
+fi
+# Every link of README.txt finds its file in the zip, and so does every path of the zip
+# it names (written with backslashes, as Windows shows them).
+for link in $(grep -o '](\([^)#:]*\))' "$guide" | sed 's/^](//; s/)$//' | sort -u); do
+  [ -f "$root/$link" ] || { echo "README.txt links to $link, which the zip lacks"; exit 1; }
+done
+for named in $(grep -o '`[A-Za-z]*\\[^`]*`' "$guide" | tr -d '`' | tr '\\' / | sort -u); do
+  [ -f "$root/$named" ] || { echo "README.txt names $named, which the zip lacks"; exit 1; }
+done
+for named in zubrika.exe ZUBRIKA.INI LICENSE.txt 'docs\differences.txt'; do
+  grep -qF "$named" "$guide" || { echo "README.txt does not name $named"; exit 1; }
+done
 
 # The list of differences: docs/differences.md, made as the guide is, where the guide names it.
 differences=$root/docs/differences.txt
@@ -56,8 +80,6 @@ differences=$root/docs/differences.txt
 crlf_only "$differences"
 cmp <(tail -c +4 "$differences" | tr -d '\r') "$source/docs/differences.md" ||
   { echo "docs/differences.txt is not docs/differences.md"; exit 1; }
-grep -qF 'docs\differences.txt' "$source/README.md" ||
-  { echo "README: does not name docs\differences.txt"; exit 1; }
 
 # The licence: the plain MIT text of LICENSE with CR LF.
 crlf_only "$root/LICENSE.txt"

@@ -10,23 +10,32 @@ include(GNUInstallDirs)
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 if(WIN32)
-  # Everything side by side at the top of the zip. Beside the program: the users' guide
-  # README.txt (README.md as it is, as UTF-8 with a byte-order mark so that Notepad shows
-  # its diacritics), the licence LICENSE.txt, both with CR LF line ends, and the settings
-  # template ZUBRIKA.INI, to be copied next to the logs. The list of differences from the
-  # classic program, docs/differences.txt, is made as the guide is, in the folder where
-  # the guide names it.
-  function(zubrika_text_for_windows source_name packed_name prefix)
-    file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${source_name} text)
+  # Everything side by side at the top of the zip. Beside the program: README.txt, the
+  # two users' guides, the Slovak one first (the contest's participants read Slovak and
+  # Czech), as UTF-8 with a byte-order mark so that Notepad shows their diacritics; the
+  # licence LICENSE.txt, both with CR LF line ends; and the settings template ZUBRIKA.INI,
+  # to be copied next to the logs. The list of differences from the classic program,
+  # docs/differences.txt, is made as the guides are, in the folder where they name it.
+  # README.md is not packed: it is the sources' front page, with build steps for them.
+  function(zubrika_text_for_windows packed_name prefix)
+    set(text "")
+    foreach(source_name IN LISTS ARGN)
+      file(READ ${CMAKE_CURRENT_SOURCE_DIR}/${source_name} part)
+      # The guides follow each other with a blank line between.
+      if(NOT text STREQUAL "")
+        string(APPEND text "\n")
+      endif()
+      string(APPEND text "${part}")
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source_name})
+    endforeach()
     string(REPLACE "\r\n" "\n" text "${text}")
     string(REPLACE "\n" "\r\n" text "${text}")
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${packed_name} "${prefix}${text}")
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source_name})
   endfunction()
   string(ASCII 239 187 191 utf8_bom)
-  zubrika_text_for_windows(README.md README.txt "${utf8_bom}")
-  zubrika_text_for_windows(LICENSE LICENSE.txt "")
-  zubrika_text_for_windows(docs/differences.md differences.txt "${utf8_bom}")
+  zubrika_text_for_windows(README.txt "${utf8_bom}" docs/navod.md docs/guide.md)
+  zubrika_text_for_windows(LICENSE.txt "" LICENSE)
+  zubrika_text_for_windows(differences.txt "${utf8_bom}" docs/differences.md)
   install(TARGETS zubrika RUNTIME DESTINATION .)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
                 ${CMAKE_CURRENT_SOURCE_DIR}/packaging/ZUBRIKA.INI
@@ -40,8 +49,10 @@ else()
   set(ZUBRIKA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/zubrika)
   install(TARGETS zubrika RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION ${ZUBRIKA_DOC_DIR})
-  # Where the guide's link finds it, beside the guide as in the sources.
-  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/differences.md DESTINATION ${ZUBRIKA_DOC_DIR}/docs)
+  # Where README.md's links find them, as in the sources.
+  install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/navod.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/guide.md
+                ${CMAKE_CURRENT_SOURCE_DIR}/docs/differences.md
+          DESTINATION ${ZUBRIKA_DOC_DIR}/docs)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.ALL
                 ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.cbr
                 ${CMAKE_CURRENT_SOURCE_DIR}/examples/OM3ABC.adi
