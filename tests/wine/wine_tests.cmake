@@ -50,10 +50,13 @@ function(zubrika_wine_test_properties)
   set(wine_timeout_e2e.bad_many_files 90)
   # A table runs the program once a row: 16 rows took 30 s on two busy cores.
   foreach(table e2e.dialogue_answers e2e.settings_file_table e2e.refused_arguments
-                e2e.page_not_opened e2e.files e2e.settings e2e.scan e2e.log)
+                e2e.page_not_opened e2e.files e2e.settings e2e.scan e2e.log e2e.cabrillo
+                e2e.adif)
     set(wine_timeout_${table} 120)
   endforeach()
   set(wine_timeout_e2e.read_only_modes 240)
+  set(wine_timeout_e2e.scan_formats 240)
+  set(wine_timeout_e2e.formats_read_only 240)
   get_property(tests DIRECTORY PROPERTY TESTS)
   foreach(test ${tests})
     if(NOT test MATCHES "^wine[.]")
