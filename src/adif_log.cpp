@@ -264,6 +264,8 @@ class record_reader {
     log_.entries.push_back(entry);
     log_.lines.push_back(r.held[call_field] ? r.call_line : r.first_line);
     if (listing_ != nullptr) {
+      listing_->shown_modes.push_back(r.held[mode_field] ? r.value[mode_field]
+                                                         : std::string_view());
       listing_->shown_calls.push_back(r.held[call_field] ? r.value[call_field]
                                                          : std::string_view());
       listing_->repeat_of.push_back(repeats);

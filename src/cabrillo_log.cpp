@@ -290,6 +290,7 @@ void read_cabrillo_log(std::string_view bytes, stage_log& log, stage_listing* li
     log.lines.push_back(index);
     if (listing != nullptr) {
       listing->shown_calls.push_back(contact.complete ? contact.call : std::string_view());
+      listing->shown_modes.push_back(contact.complete ? contact.mode : std::string_view());
       listing->repeat_of.push_back(0);
     }
     if (waiting_count == batch) number_waiting();

@@ -229,7 +229,9 @@ log_error render_details(std::string_view bytes, bool is_qrp, std::string& out) 
   // length at once, rather than growing the out step by step, copying it each time.
   constexpr std::size_t usual_row = 64;
   out.reserve(out.size() + (any ? last - first + 1 : 0) * usual_row + 2048);
-  add(out, " Znacka: ", t.own_call.empty() ? "chyba v 2. riadku logu" : shown_text(t.own_call),
+  add(out, " Znacka: ",
+      t.own_call.empty() ? std::string(format_row(log.format).own_call_place)
+                         : shown_text(t.own_call),
       "   Mesiac a rok: ", shown_text(t.month), "/20", shown_text(t.year), "\n");
   out += listing.heading;
   out += dashed_line;
@@ -250,13 +252,18 @@ log_error render_details(std::string_view bytes, bool is_qrp, std::string& out) 
     out += ' ';
     add_right(out, editor_line(log.line_of(k)), number_width);
     out += ' ';
-    // A point's mode, or a repeat's: the QSO count of that mode holds it.
+    // A point's mode, or a repeat's: the QSO count of that mode holds it; for an
+    // export's entry that does not count, its mode word as written.
     const contact_mode mode = log.entries[k].mode;
-    add_padded(out,
-               mode == contact_mode::cw    ? "CW"
-               : mode == contact_mode::ssb ? "SSB"
-                                           : "",
-               mode_width);
+    if (mode == contact_mode::cw) {
+      add_padded(out, "CW", mode_width);
+    } else if (mode == contact_mode::ssb) {
+      add_padded(out, "SSB", mode_width);
+    } else {
+      const std::string_view word =
+          k < listing.shown_modes.size() ? listing.shown_modes[k] : std::string_view();
+      add_shown_padded(out, word.substr(0, mode_width), mode_width);
+    }
     out += ' ';
     add_shown_padded(out, d.call_of(k), call_width);
     out += ' ';

@@ -46,7 +46,7 @@ bool holds_end_of_header(std::string_view bytes) {
 }
 
 constexpr log_format_row formats[] = {
-    {log_format::sd, "SD", {}, {}, read_sd, log_error::no_blocks},
+    {log_format::sd, "SD", {}, {}, read_sd, log_error::no_blocks, "chyba v 2. riadku logu"},
     // ".log" and ".txt" are the names of many other files: only a folder entry whose
     // first bytes are a Cabrillo log's is taken for one.
     {log_format::cabrillo,
@@ -54,8 +54,15 @@ constexpr log_format_row formats[] = {
      {".cbr"},
      {".log", ".txt"},
      read_cabrillo_log,
-     log_error::no_contacts},
-    {log_format::adif, "ADIF", {".adi", ".adif"}, {}, read_adif_log, log_error::no_contacts},
+     log_error::no_contacts,
+     "chyba v riadku CALLSIGN:"},
+    {log_format::adif,
+     "ADIF",
+     {".adi", ".adif"},
+     {},
+     read_adif_log,
+     log_error::no_contacts,
+     "chyba v poli STATION_CALLSIGN aj OPERATOR"},
 };
 
 bool ends_in_any_case(std::string_view name, std::string_view ending) {

@@ -26,6 +26,8 @@ struct log_format_row {
   void (*read)(std::string_view bytes, stage_log& log, stage_listing* listing);
   // Why a log of this format that holds nothing to count has no result.
   log_error nothing_to_count;
+  // Where --details says the own call is missing from.
+  std::string_view own_call_place;
 };
 
 // The format of a log, by its content, whatever its name: Cabrillo when, after a

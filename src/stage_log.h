@@ -129,6 +129,9 @@ struct stage_listing {
   large_vector<std::size_t> repeat_of;
   // For each entry: the column (from 0) of an SD line's first blank (blank_column).
   large_vector<std::size_t> blank_columns;
+  // For each entry of an export: its mode word as the log writes it, shown for an entry
+  // that does not count (empty for an SD log, whose lines carry no mode word).
+  large_vector<std::string_view> shown_modes;
   // The format's lines above the table and its notices on how the log looks, each
   // line beginning with a blank and ending in a line feed.
   std::string heading;
