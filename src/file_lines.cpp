@@ -21,6 +21,8 @@ bool read_whole_file(oslink::file_reader& file, large_bytes& bytes, std::size_t&
     size = static_cast<std::size_t>(got);
     return true;
   }
+  // The buffer grows to at most one byte past the bound: a file that fills it holds
+  // more than the bound.
   std::size_t capacity = std::size_t{1} << 16;
   bytes = allocate_bytes(capacity);
   std::size_t filled = 0;
@@ -30,11 +32,13 @@ bool read_whole_file(oslink::file_reader& file, large_bytes& bytes, std::size_t&
     filled += static_cast<std::size_t>(got);
     // A full buffer keeps one byte free: the room after the last line.
     if (filled < capacity) break;
-    if (capacity > std::numeric_limits<std::size_t>::max() / 2) return false;
-    large_bytes larger = allocate_bytes(capacity * 2);
+    if (capacity > unsized_file_bound) return false;
+    const std::size_t larger_capacity =
+        capacity * 2 > unsized_file_bound ? unsized_file_bound + 1 : capacity * 2;
+    large_bytes larger = allocate_bytes(larger_capacity);
     std::memcpy(larger.get(), bytes.get(), filled);
     bytes = std::move(larger);
-    capacity *= 2;
+    capacity = larger_capacity;
   }
   size = filled;
   return true;

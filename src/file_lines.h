@@ -16,12 +16,18 @@ class file_reader;
 
 namespace zubrika {
 
+// The most bytes read from a file that tells no size ahead (a /proc file, a device):
+// far more than any log or settings file, and such a file may have no end
+// (/proc/self/pagemap describes the whole address space).
+inline constexpr std::size_t unsized_file_bound = std::size_t{64} << 20;
+
 // Reads the open `file` to its end into `bytes`, one byte more than it holds (room
 // for a line end after the last line), and sets `size` to how many it holds. A file
 // of a known size goes straight into a buffer of that size; one that tells no size
 // ahead (/proc) into a buffer doubled as it fills, so each byte is copied at most once
-// more on average. False when a read fails or the file is too large to hold;
-// std::bad_alloc when no memory is left for its bytes.
+// more on average, and at most unsized_file_bound bytes of it. False when a read
+// fails, the file is too large to hold, or one without a size holds more than the
+// bound; std::bad_alloc when no memory is left for its bytes.
 bool read_whole_file(oslink::file_reader& file, large_bytes& bytes, std::size_t& size);
 
 // Calls each_line(begin, next) for each line of `bytes` in turn: the line begins at

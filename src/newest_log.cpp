@@ -13,9 +13,10 @@ namespace zubrika {
 namespace {
 
 // True when the candidate at `path` is a regular file, with its last-write time: the
-// one place of the folder's rule for its logs.
+// one place of the folder's rule for its logs. One that another user put into a folder
+// that others may write is none: that user could have made it the newest on purpose.
 bool is_folder_log(const std::string& path, oslink::file_time& time) {
-  return oslink::last_write_time(path, time);
+  return !oslink::is_planted(path) && oslink::last_write_time(path, time);
 }
 
 // Calls `take(name, time)` for each candidate of the working folder that is one of

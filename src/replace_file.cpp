@@ -67,6 +67,11 @@ replace_result replace_file(const std::string& path, std::string_view bytes,
   const std::string& target = *end.path;
   oslink::entry_kind kind = oslink::entry_at(target);
   if (kind == oslink::entry_kind::other) return replace_result::not_written;
+  // Its owner could rewrite it after the run as well, and the replacement would keep
+  // that owner.
+  if (kind == oslink::entry_kind::regular_file && oslink::is_planted(target)) {
+    return replace_result::planted;
+  }
   if (kind == oslink::entry_kind::regular_file && oslink::may_not_write(target)) {
     return replace_result::not_writable;
   }

@@ -20,6 +20,8 @@ enum class replace_result {
   foreign_link,         // the name leads through a link of another user: nothing followed
   not_writable,         // the running user may not write the file the name leads to
   attributes_not_kept,  // the new file could not carry the old one's attributes
+  planted,              // the file the name leads to is another user's in a folder that
+                        // others may write (oslink::is_planted): left alone
 };
 
 // Where the random tags of temporary names come from; tests hand in their own.
@@ -31,7 +33,8 @@ unsigned random_tag();
 // and the file it leads to is replaced, unless a link on the way belongs to another
 // user; the replaced file keeps its permission bits (from the new file's creation on),
 // its extended attributes and access list, and its owner where the system allows.
-// A file that the running user may not write is left as it is.
+// A file that the running user may not write is left as it is, and so is one that
+// another user put in a folder that others may write.
 // Nothing that the call did not create itself is ever removed or overwritten, save
 // the file at the end of the links and this program's own temporary files of that
 // file that runs left behind more than an hour ago; a folder, pipe or device at the

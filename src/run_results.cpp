@@ -27,12 +27,17 @@ results_end render_results(const stage_log& log, bool is_qrp, std::string_view r
   const log_result result = result_of(t);
   const replace_result page = steps.save_page(result, report_host);
   print_summary(out, result);
+  const bool not_counted = steps.count_lock_not_had();
   if (page != replace_result::replaced) {
-    // A page left alone on purpose: the user can rename or remove it.
-    print_report_not_saved(out, page != replace_result::not_written);
+    // A page left alone on purpose: the user can rename or remove it, or, for another
+    // user's page in a shared folder, run the program in a folder of their own.
+    const page_refusal why = page == replace_result::not_written ? page_refusal::failed
+                             : page == replace_result::planted   ? page_refusal::planted
+                                                                 : page_refusal::not_replaceable;
+    print_report_not_saved(out, why, not_counted);
     return results_end::page_not_saved;
   }
-  print_report_saved(out);
+  print_report_saved(out, not_counted);
   if (server_not_set) print_server_not_set(out);
   print_closing_question(out);
   return results_end::question_asked;

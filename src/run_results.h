@@ -24,6 +24,9 @@ class result_steps {
   // Counts the run; its count as the settings file holds it now, nothing when the run
   // is not counted.
   virtual run_count count_run() = 0;
+  // After count_run: the run went uncounted because another program held the settings
+  // file's lock all the while.
+  virtual bool count_lock_not_had() const { return false; }
   // Puts the report page of the result `r`, posting to `report_host`, in place.
   virtual replace_result save_page(const log_result& r, std::string_view report_host) = 0;
 };

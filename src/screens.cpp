@@ -170,8 +170,16 @@ void print_summary(std::string& out, const log_result& r) {
   add(out, " Vysledok: ", std::to_string(r.result), "\n");
 }
 
-void print_report_saved(std::string& out) {
-  add(out, star_line, " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n");
+namespace {
+
+constexpr std::string_view not_counted_line =
+    " Beh sa nezapocital: ZUBRIKA.INI drzi zamknute iny program\n";
+
+}  // namespace
+
+void print_report_saved(std::string& out, bool run_not_counted) {
+  add(out, star_line, run_not_counted ? not_counted_line : "",
+      " Vygenerovane hlasenie je ulozene v subore TAVU_hlas.htm\n");
 }
 
 void print_server_not_set(std::string& out) {
@@ -188,8 +196,23 @@ void print_page_not_opened(std::string& out, std::string_view page_path) {
 }
 
 void print_report_not_saved(std::string& out, bool not_replaceable) {
-  add(out, star_line, " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n");
-  if (not_replaceable) out += " TAVU_hlas.htm nemozno prepisat: premenujte ho alebo zmazte !\n";
+  print_report_not_saved(
+      out, not_replaceable ? page_refusal::not_replaceable : page_refusal::failed, false);
+}
+
+void print_report_not_saved(std::string& out, page_refusal why, bool run_not_counted) {
+  add(out, star_line, run_not_counted ? not_counted_line : "",
+      " Hlasenie sa nepodarilo ulozit do suboru TAVU_hlas.htm !\n");
+  switch (why) {
+    case page_refusal::failed:
+      break;
+    case page_refusal::not_replaceable:
+      out += " TAVU_hlas.htm nemozno prepisat: premenujte ho alebo zmazte !\n";
+      break;
+    case page_refusal::planted:
+      out += " TAVU_hlas.htm patri inemu pouzivatelovi: spustite program vo svojom adresari\n";
+      break;
+  }
   out += prompt_to_end;
 }
 
@@ -289,6 +312,18 @@ void print_missing_named_log(std::string& out, std::string_view log_path,
 
 void print_unlisted_folder(std::string& out, std::string_view folder_path, bool waits_for_enter) {
   add(out, " Adresar sa neda citat: ", folder_path, "\n", waits_for_enter ? prompt_to_end : "");
+}
+
+void print_planted_settings(std::string& out) {
+  out += " ZUBRIKA.INI patri inemu pouzivatelovi, program ho nepouzije !\n";
+}
+
+void print_unreadable_settings(std::string& out) {
+  out += " ZUBRIKA.INI sa neda citat, program ho nepouzije !\n";
+}
+
+void print_waiting_for_settings(std::string& out) {
+  out += " Cakam na ZUBRIKA.INI, drzi ho iny program...\n";
 }
 
 }  // namespace zubrika

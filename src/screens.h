@@ -51,8 +51,10 @@ void print_jubilee_box(std::string& out);
 void print_star_line(std::string& out);
 // REQUIRES: a result with its figures (no error).
 void print_summary(std::string& out, const log_result& r);
-// The line of stars and the line that names the saved report.
-void print_report_saved(std::string& out);
+// The line of stars and the line that names the saved report; with `run_not_counted`
+// (another program held the settings file's lock all the while) the line saying so
+// right before the latter.
+void print_report_saved(std::string& out, bool run_not_counted = false);
 // After the saved-report line, when the page posts to the build's default host.
 void print_server_not_set(std::string& out);
 // The dashed line, the closing question and its answer prompt.
@@ -62,6 +64,15 @@ void print_page_not_opened(std::string& out, std::string_view page_path);
 // Ending for a report page that could not be written completely; `not_replaceable`:
 // the existing page was left alone on purpose, and the user is told to make room.
 void print_report_not_saved(std::string& out, bool not_replaceable);
+// Why a page was not saved.
+enum class page_refusal {
+  failed,           // it could not be written
+  not_replaceable,  // the existing page was left alone: the user may not write it
+  planted,          // the existing page is another user's in a folder others may write
+};
+// print_report_not_saved for each reason; with `run_not_counted` the line of
+// print_report_saved right before the line that the page was not saved.
+void print_report_not_saved(std::string& out, page_refusal why, bool run_not_counted);
 // Ending for memory running out: the message, then the prompt to end when the run
 // waits for Enter. A constant text: no memory may be left to gather one in.
 std::string_view out_of_memory_ending(bool waits_for_enter);
@@ -98,5 +109,12 @@ void print_missing_named_log(std::string& out, std::string_view log_path,
 // missing-log message: the folder's full path (as shown), then the prompt to end when
 // the run waits for Enter.
 void print_unlisted_folder(std::string& out, std::string_view folder_path, bool waits_for_enter);
+// Right after the banner, when ZUBRIKA.INI is another user's file in a folder that
+// others may write (and so is not read).
+void print_planted_settings(std::string& out);
+// Right after the banner, when ZUBRIKA.INI exists but cannot be read.
+void print_unreadable_settings(std::string& out);
+// While the counter step waits for the lock that another program holds.
+void print_waiting_for_settings(std::string& out);
 
 }  // namespace zubrika

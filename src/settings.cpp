@@ -1,7 +1,7 @@
 #include "settings.h"
 
+#include <algorithm>
 #include <cassert>
-#include <cerrno>
 #include <cstdint>
 #include <new>
 
@@ -136,18 +136,39 @@ settings read_settings(const std::string& path) {
     return refused;
   }
   if (!end.path) return settings{};
+  settings refused;
   large_bytes bytes;
   std::size_t size = 0;
   {
     // Read without following a link at the name itself (it was examined just now),
     // and closed before the text is looked at.
-    errno = 0;
     oslink::file_reader file(*end.path, oslink::final_link::refuse);
-    // A settings file that exists is not taken for a missing one for want of memory.
-    if (!file.is_open() && errno == ENOMEM) throw std::bad_alloc();
-    if (!file.is_open() || !read_whole_file(file, bytes, size)) return settings{};
+    switch (file.failure()) {
+      case oslink::open_failure::none:
+        break;
+      case oslink::open_failure::missing:
+        return settings{};
+      case oslink::open_failure::no_memory:
+        // A settings file that exists is not taken for a missing one for want of memory.
+        throw std::bad_alloc();
+      case oslink::open_failure::not_readable:
+        refused.unreadable = true;
+        return refused;
+    }
+    if (file.planted()) {
+      refused.planted = true;
+      return refused;
+    }
+    if (!read_whole_file(file, bytes, size)) {
+      refused.unreadable = true;
+      return refused;
+    }
   }
   return parse_settings(std::string_view(bytes.get(), size));
+}
+
+bool settings_not_read(const settings& s) {
+  return s.utf16 || s.foreign_link || s.planted || s.unreadable;
 }
 
 long long leading_number(std::string_view text) {
@@ -184,7 +205,7 @@ run_count advance_run_counter(settings& s, const std::string& path) {
   const run_count count = advance_counter_line(s.lines[1]);
   // A file that may not be written, or whose attributes cannot be kept, stays as it
   // is, without a word; so does one reached through another user's link.
-  if (count && !s.foreign_link) replace_file(path, settings_file_text(s));
+  if (count && !settings_not_read(s)) replace_file(path, settings_file_text(s));
   return count;
 }
 
@@ -211,12 +232,27 @@ settings read_settings_in_turn(const std::string& path, int wait_ms) {
 }
 
 run_count count_run(const std::string& path, int wait_ms) {
+  return count_run_telling(nullptr, path, wait_ms, wait_ms).count;
+}
+
+counter_step count_run_telling(const std::function<void()>& waiting, const std::string& path,
+                               int notice_ms, int wait_ms) {
+  assert(notice_ms >= 0 && wait_ms >= 0);
   std::optional<std::string> folder = lock_folder(path);
-  if (!folder) return std::nullopt;
-  oslink::folder_lock lock(*folder, wait_ms);
-  if (!lock.held()) return std::nullopt;
+  if (!folder) return {};
+  // The wait in two parts, the user told in between: the lock offers no call back.
+  std::optional<oslink::folder_lock> lock;
+  lock.emplace(*folder, std::min(notice_ms, wait_ms));
+  if (!lock->held() && lock->busy() && notice_ms < wait_ms) {
+    if (waiting) waiting();
+    lock.reset();
+    lock.emplace(*folder, wait_ms - notice_ms);
+  }
+  if (!lock->held()) return {std::nullopt, lock->busy()};
+  // Read by the same rules as at the start: a file that they refuse (another user's,
+  // unreadable) is neither counted nor rewritten.
   settings now = read_settings(path);
-  return advance_run_counter(now, path);
+  return {advance_run_counter(now, path), false};
 }
 
 bool is_jubilee(run_count count) { return count == 10; }

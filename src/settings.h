@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,18 @@ struct settings {
   // The file begins with FF FE or FE FF (UTF-16): nothing of it is read, and it is
   // never rewritten.
   bool utf16 = false;
+  // The file belongs to another user in a folder that others may write
+  // (oslink::is_planted): neither read nor rewritten.
+  bool planted = false;
+  // Something stands at the name but cannot be read: no permission, a folder, a
+  // failing read, another program holding it, a file without a size holding more
+  // than its bound. Neither read nor rewritten; not counted.
+  bool unreadable = false;
 };
+
+// The file at the name was not read (UTF-16, another user's link or file, unreadable):
+// the run is QRO, has no server from it, is not counted and never rewrites it.
+bool settings_not_read(const settings& s);
 
 // True for a server line (see settings).
 bool is_server_line(std::string_view line);
@@ -55,9 +67,9 @@ bool is_power_line(std::string_view line);
 std::optional<std::string> misnamed_settings_file(const std::vector<std::string>& entries,
                                                   const std::string& folder = ".");
 
-// Reads the settings file, up to the size it had when opened; a missing or unreadable
-// one gives empty lines and QRO, and so does one behind another user's link.
-// std::bad_alloc when there is no memory to open it.
+// Reads the settings file, up to the size it had when opened; a missing one gives
+// empty lines and QRO, and so does one that is not read (settings_not_read), with
+// the flag that says why. std::bad_alloc when there is no memory to open it.
 settings read_settings(const std::string& path = settings_file_name);
 
 // Settings from the file's text.
@@ -99,6 +111,22 @@ settings read_settings_in_turn(const std::string& path = settings_file_name,
 // is) when the lock is not had within `wait_ms`, or the file is missing by then.
 run_count count_run(const std::string& path = settings_file_name,
                     int wait_ms = settings_lock_wait_ms);
+
+// How long the counter step waits for the lock before the user is told that it waits.
+inline constexpr int settings_lock_notice_ms = 1000;
+
+struct counter_step {
+  run_count count;            // as count_run answers
+  bool lock_not_had = false;  // another program held the lock for the whole wait
+};
+
+// count_run, telling the user of a long wait: when the lock is not had within
+// `notice_ms` (held by another program, not merely a folder that cannot be opened),
+// `waiting` is called once and the wait goes on to `wait_ms` in all.
+counter_step count_run_telling(const std::function<void()>& waiting,
+                               const std::string& path = settings_file_name,
+                               int notice_ms = settings_lock_notice_ms,
+                               int wait_ms = settings_lock_wait_ms);
 
 // The leading decimal number of a text: white space, a sign, digits; 0 without digits.
 long long leading_number(std::string_view text);

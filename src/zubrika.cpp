@@ -30,7 +30,7 @@ namespace {
 
 // The settings file was not read, and a line right after the banner says why.
 bool settings_refused(const settings& config, bool misnamed) {
-  return config.utf16 || misnamed || config.foreign_link;
+  return misnamed || settings_not_read(config);
 }
 
 // Where the report page posts, decided once from the settings file.
@@ -63,6 +63,8 @@ std::string settings_notices(const settings& config,
   if (config.utf16) print_utf16_settings(notices);
   if (misnamed_settings) print_misnamed_settings(notices, *misnamed_settings);
   if (config.foreign_link) print_foreign_settings_link(notices);
+  if (config.planted) print_planted_settings(notices);
+  if (config.unreadable) print_unreadable_settings(notices);
   if (report.invalid_in_settings) {
     print_invalid_server(notices, shown_text(*config.server));
     print_server_hint(notices);
@@ -86,11 +88,20 @@ class program_steps : public result_steps {
 
   void show_listing(std::string_view piece) override { con_.show_too(piece); }
 
-  // A settings file under another name is not read, so the run is not counted.
+  // A settings file under another name is not read, so the run is not counted. A long
+  // wait for the lock is told at once: the run seems to hang otherwise.
   run_count count_run() override {
     if (misnamed_settings_) return std::nullopt;
-    return zubrika::count_run();
+    counter_step step = count_run_telling([this] {
+      std::string line;
+      print_waiting_for_settings(line);
+      con_.show_too(line);
+    });
+    lock_not_had_ = step.lock_not_had;
+    return step.count;
   }
+
+  bool count_lock_not_had() const override { return lock_not_had_; }
 
   replace_result save_page(const log_result& r, std::string_view report_host) override {
     return write_report_form(r, report_host);
@@ -99,6 +110,7 @@ class program_steps : public result_steps {
  private:
   console& con_;
   bool misnamed_settings_;
+  bool lock_not_had_ = false;
 };
 
 // How far the run has come, for an ending when memory runs out: in a text that

@@ -31,6 +31,15 @@ bool may_not_write(const std::string& path);
 
 // Reading a regular file as it was when it was opened.
 
+// Why a file_reader stayed closed.
+enum class open_failure {
+  none,          // it is open
+  missing,       // nothing stands at the name (a link that leads nowhere included)
+  no_memory,     // the system had no memory to open it
+  not_readable,  // something stands there but cannot be read as a regular file: no
+                 // permission, a folder, a pipe or a device, another program's lock
+};
+
 enum class final_link {
   follow,  // a link at the name leads to the file it names
   refuse,  // a link at the name is not opened (it took the place of a file just examined)
@@ -47,6 +56,15 @@ class file_reader {
   file_reader& operator=(const file_reader&) = delete;
 
   bool is_open() const { return open_; }
+
+  // Why it is not open; none when it is.
+  open_failure failure() const { return failure_; }
+
+  // The open file stands in a folder that others may write, with the sticky bit, and
+  // belongs to neither root, the running user nor the folder's owner (is_planted).
+  // Judged on the open file itself, so that no file put there after a look at the
+  // name is taken for the one looked at. Always false on Windows.
+  bool planted() const { return planted_; }
 
   // The size the open file has: 0 also for files that tell no size ahead (/proc).
   std::uint64_t size_at_open() const { return size_; }
@@ -69,6 +87,8 @@ class file_reader {
 
   std::intptr_t handle_ = -1;  // the platform's descriptor or handle
   bool open_ = false;
+  open_failure failure_ = open_failure::not_readable;
+  bool planted_ = false;
   std::uint64_t size_ = 0;
   std::uint64_t left_ = 0;  // of size_, not read yet
 };
@@ -112,6 +132,16 @@ enum class entry_kind { none, regular_file, other };
 // What stands at `path` itself, a link not followed: nothing, a regular file, or
 // anything else (a folder, a link, a pipe, a device, or a path that cannot be examined).
 entry_kind entry_at(const std::string& path);
+
+// True when what stands at `path` itself (a link there is not followed: the link) was
+// put there by another user in a folder that others may write: the folder has the
+// sticky bit and its group or others may write it, and the entry belongs to neither
+// root, the running user nor the folder's owner. Such a file may be rewritten at any
+// moment by the user who made it, so the program neither trusts nor replaces it (the
+// rule the kernel applies to such files, protected_regular). In a folder without the
+// sticky bit anyone may replace any file anyway: nothing there is judged so. Always
+// false on Windows.
+bool is_planted(const std::string& path);
 
 // The path of `name` in the folder that holds `path`.
 std::string path_beside(const std::string& path, std::string_view name);

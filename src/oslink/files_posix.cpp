@@ -36,18 +36,51 @@ bool may_not_write(const std::string& path) {
   return faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0;
 }
 
+namespace {
+
+// Others may write the folder, and only an entry's owner (or the folder's) may remove
+// or rename it: what another user put there stays that user's to rewrite.
+bool others_share(const struct stat& folder) {
+  return (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+// The entry of the owner `owner` in the folder that holds `path` is another user's
+// in a shared folder (see is_planted).
+bool planted_by(uid_t owner, const std::string& path) {
+  if (owner == 0 || owner == geteuid()) return false;
+  struct stat folder;
+  return stat(path_beside(path, ".").c_str(), &folder) == 0 && others_share(folder) &&
+         folder.st_uid != owner;
+}
+
+}  // namespace
+
+bool is_planted(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && planted_by(st.st_uid, path);
+}
+
 file_reader::file_reader(const std::string& path, final_link link) {
   int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
   if (link == final_link::refuse) flags |= O_NOFOLLOW;
   int fd = open(path.c_str(), flags);
-  if (fd < 0) return;
+  if (fd < 0) {
+    // ENOTDIR: a link on the way leads into a file, as good as nowhere.
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) failure_ = open_failure::missing;
+    if (error == ENOMEM) failure_ = open_failure::no_memory;
+    errno = error;
+    return;
+  }
   handle_ = fd;
   struct stat st;
   // The size is taken from the open file, not the name: what a writer adds after
   // this moment is not read.
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return;
   size_ = left_ = static_cast<std::uint64_t>(st.st_size);
+  planted_ = planted_by(st.st_uid, path);
   open_ = true;
+  failure_ = open_failure::none;
 }
 
 file_reader::~file_reader() {

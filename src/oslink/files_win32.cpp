@@ -47,12 +47,30 @@ file_reader::file_reader(const std::string& path, final_link) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
+  if (file == INVALID_HANDLE_VALUE) {
+    // Anything else (no access, a folder, another program holding the file open
+    // without sharing it) stands there but cannot be read.
+    switch (GetLastError()) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_INVALID_NAME:
+        failure_ = open_failure::missing;
+        break;
+      case ERROR_NOT_ENOUGH_MEMORY:
+      case ERROR_OUTOFMEMORY:
+        failure_ = open_failure::no_memory;
+        break;
+      default:
+        break;
+    }
+    return;
+  }
   handle_ = reinterpret_cast<std::intptr_t>(file);
   LARGE_INTEGER size;
   if (!is_regular(file) || !GetFileSizeEx(file, &size) || size.QuadPart < 0) return;
   size_ = left_ = static_cast<std::uint64_t>(size.QuadPart);
   open_ = true;
+  failure_ = open_failure::none;
 }
 
 file_reader::~file_reader() {
@@ -88,6 +106,10 @@ std::string without_long_path_prefix(const std::string& path) {
 }  // namespace
 
 link_end follow_trusted_links(const std::string& path) { return {link_target(path), false}; }
+
+// Windows has no sticky folders: a file in a folder is replaced only by those the
+// folder's access list lets do so.
+bool is_planted(const std::string&) { return false; }
 
 std::optional<std::string> link_target(const std::string& path) {
   DWORD attributes = GetFileAttributesA(path.c_str());

@@ -21,9 +21,14 @@ class folder_lock {
   // The lock was had: no other run holds it until this one is destroyed.
   bool held() const { return handle_ != no_handle; }
 
+  // Not held because another program held the lock for the whole wait (not because
+  // the folder could not be opened or the system refused a lock).
+  bool busy() const { return busy_; }
+
  private:
   static constexpr std::intptr_t no_handle = -1;
   std::intptr_t handle_ = no_handle;  // a file descriptor, or a mutex's handle
+  bool busy_ = false;
 };
 
 }  // namespace oslink

@@ -23,7 +23,10 @@ folder_lock::folder_lock(const std::string& folder, int wait_ms) {
       return;
     }
     if (errno != EWOULDBLOCK && errno != EINTR) break;
-    if (std::chrono::steady_clock::now() >= deadline) break;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      busy_ = true;
+      break;
+    }
     // Another run holds it for a few milliseconds (a read and a rewrite of a small
     // file): a short nap between tries, no signal or thread to break a blocking wait.
     const timespec nap = {0, 5 * 1000 * 1000};

@@ -53,6 +53,7 @@ folder_lock::folder_lock(const std::string& folder, int wait_ms) {
   if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {
     handle_ = reinterpret_cast<std::intptr_t>(mutex);
   } else {
+    busy_ = waited == WAIT_TIMEOUT;
     CloseHandle(mutex);
   }
 }
