@@ -98,5 +98,9 @@ void print_missing_named_log(std::string& out, std::string_view log_path,
 // missing-log message: the folder's full path (as shown), then the prompt to end when
 // the run waits for Enter.
 void print_unlisted_folder(std::string& out, std::string_view folder_path, bool waits_for_enter);
+// The message on standard error when standard output cannot be written (a full disk,
+// an I/O error). A constant text: it is written as the run breaks off.
+inline constexpr std::string_view output_not_written_message =
+    "zubrika: vystup sa nepodarilo zapisat\n";
 
 }  // namespace zubrika

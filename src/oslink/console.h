@@ -32,8 +32,9 @@ std::string console_text_for(std::string_view text, bool output_is_console, unsi
 // How the process meets a write that the system refuses.
 
 // A write beyond the file-size allowance (as on a full disk), or into a pipe
-// that nobody reads any more, fails like any other write, and the program goes
-// on, instead of ending the process by a signal. Called once, at the start.
+// that nobody reads any more, fails like any other write, and the failed call
+// tells the program, which then says so and ends, instead of ending the process
+// by a signal. Called once, at the start.
 // Programs started from this one (the page opener) get the usual behaviour.
 void keep_running_on_write_failures();
 
