@@ -13,6 +13,11 @@ namespace oslink {
 // console's output code page; pipes, files and other systems get it unchanged.
 std::string console_text(std::string_view text);
 
+// True where file names, arguments and the terminal carry UTF-8 (POSIX), so that the
+// UTF-8 encodings of controls beyond ASCII reach a terminal that obeys them; on
+// Windows texts are in the ANSI code page, where those bytes are letters.
+bool texts_are_utf8();
+
 // Writes to `stream` keep their bytes: a line feed stays a line feed (Windows' text
 // mode would make it CR LF), for output that sets its own line ends.
 void write_bytes_unchanged(std::FILE* stream);
