@@ -332,7 +332,9 @@ TEST(Screens, Utf8ControlsAsQuestionMarks) {
 #ifdef _WIN32
   EXPECT_FALSE(oslink::texts_are_utf8());
   for (const auto& row : rows) {
-    if (row.text.find('\x7f') == std::string::npos) EXPECT_EQ(shown_text(row.text), row.text);
+    if (row.text.find('\x7f') == std::string::npos) {
+      EXPECT_EQ(shown_text(row.text), row.text);
+    }
   }
 #else
   EXPECT_TRUE(oslink::texts_are_utf8());
