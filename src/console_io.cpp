@@ -1,22 +1,42 @@
 #include "console_io.h"
 
+#include <cerrno>
+
 #include "oslink/console.h"
 
 namespace zubrika {
 
-console::~console() { show(); }
-
-void console::show() {
-  show_too({});
+console::~console() {
+  if (output_failed_) return;
+  std::fwrite(text_.data(), 1, text_.size(), out_);
   std::fflush(out_);
 }
 
-void console::show_too(std::string_view more) {
-  // Like the standard streams the texts used to go through: a failed write is not
-  // reported, and the run goes on.
-  if (!text_.empty()) std::fwrite(text_.data(), 1, text_.size(), out_);
+void console::output_failed() {
+  // errno still holds the failed write's reason: nothing ran since.
+  const bool reader_gone = errno == EPIPE;
+  output_failed_ = true;
   text_.clear();
-  if (!more.empty()) std::fwrite(more.data(), 1, more.size(), out_);
+  throw output_not_written{reader_gone};
+}
+
+void console::write_out(std::string_view bytes) {
+  if (bytes.empty()) return;
+  if (output_failed_) output_failed();
+  errno = 0;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size()) output_failed();
+}
+
+void console::show() {
+  show_too({});
+  errno = 0;
+  if (output_failed_ || std::fflush(out_) != 0) output_failed();
+}
+
+void console::show_too(std::string_view more) {
+  write_out(text_);
+  text_.clear();
+  write_out(more);
 }
 
 void console::show_bytes_unchanged() {

@@ -36,14 +36,14 @@ void add_padded(std::string& out, std::string_view text, std::size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
 }
 
-// A text from the log, with its control bytes shown as '?', padded to `width`: as
+// A text from the log, with its controls shown as '?', padded to `width`: as
 // shown_text gives it, made in place (a row for each line of a long log).
 void add_shown_padded(std::string& out, std::string_view text, std::size_t width) {
   const std::size_t at = out.size();
-  add_padded(out, text, width);
-  for (std::size_t i = at; i < at + text.size(); ++i) {
-    if (is_control_byte(out[i])) out[i] = '?';
-  }
+  out += text;
+  show_controls(out, at, false);
+  const std::size_t shown = out.size() - at;
+  if (shown < width) out.append(width - shown, ' ');
 }
 
 void add_right(std::string& out, std::string_view text, std::size_t width) {

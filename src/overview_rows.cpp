@@ -166,6 +166,13 @@ std::string csv_field(std::string_view text) {
   return quoted;
 }
 
+std::string csv_outside_field(std::string_view text) {
+  if (text.empty() || std::string_view("=+-@").find(text.front()) == std::string_view::npos) {
+    return csv_field(text);
+  }
+  return csv_field("'" + std::string(text));
+}
+
 void print_csv_header(std::string& out) {
   out +=
       "file,stage,call,power,category,qso_cw,qso_ssb,points_cw,points_ssb,bonus,multipliers,"
@@ -174,9 +181,9 @@ void print_csv_header(std::string& out) {
 
 void print_csv_row(std::string& out, const overview_row& row, std::string_view power) {
   const log_result& r = row.result;
-  out.append(csv_field(shown_file_name(row.file))).append(",");
+  out.append(csv_outside_field(shown_file_name(row.file))).append(",");
   out.append(csv_field(stage_text(r))).append(",");
-  out.append(csv_field(shown_text(r.own_call))).append(",");
+  out.append(csv_outside_field(shown_text(r.own_call))).append(",");
   out.append(power).append(",");
   out.append(csv_field(r.category_text)).append(",");
   if (r.error == log_error::none) {

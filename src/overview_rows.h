@@ -30,6 +30,11 @@ std::string_view csv_error_text(log_error error);
 // `text` as one CSV field: quoted when it holds a comma, a quote (doubled), CR or LF.
 std::string csv_field(std::string_view text);
 
+// A text from outside the program (a file name, a call) as one CSV field: with a '
+// in front when it begins with '=', '+', '-' or '@', which a spreadsheet would take
+// for a formula (a live link, a command), then as csv_field.
+std::string csv_outside_field(std::string_view text);
+
 // The CSV header and one row, each ending in CR LF. `power`: "QRO" or "QRP".
 void print_csv_header(std::string& out);
 void print_csv_row(std::string& out, const overview_row& row, std::string_view power);

@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "oslink/console.h"
 #include "shown_text.h"
 
 namespace zubrika {
@@ -104,11 +105,16 @@ void print_listings(listing& out, const tally& t) {
 
 namespace {
 
-// True when `bytes` holds a control byte other than the line feed.
+// True when `bytes` may hold a control other than the line feed: a control byte, or
+// where texts are UTF-8 a byte that begins a UTF-8 control.
 bool holds_shown_control(std::string_view bytes) {
   // Nearly every piece is clean, and the bonus list of a long log runs to megabytes:
   // the test goes through blocks of a fixed size without an early exit, which the
-  // compiler does many bytes at a time, and stops only between blocks.
+  // compiler does many bytes at a time, and stops only between blocks. Without UTF-8
+  // the two lead bytes looked for are 0, a control byte already.
+  const bool utf8 = oslink::texts_are_utf8();
+  const unsigned char c1_lead = utf8 ? 0xC2 : 0x00;
+  const unsigned char bidi_lead = utf8 ? 0xE2 : 0x00;
   constexpr std::size_t block = 64;
   const auto* const b = reinterpret_cast<const unsigned char*>(bytes.data());
   const std::size_t n = bytes.size();
@@ -118,12 +124,15 @@ bool holds_shown_control(std::string_view bytes) {
     for (std::size_t j = 0; j < block; ++j) {
       const unsigned char c = b[i + j];
       found |= static_cast<unsigned char>((c < 0x20) & (c != '\n')) |
-               static_cast<unsigned char>(c == 0x7F);
+               static_cast<unsigned char>(c == 0x7F) | static_cast<unsigned char>(c == c1_lead) |
+               static_cast<unsigned char>(c == bidi_lead);
     }
     if (found) return true;
   }
   for (; i < n; ++i) {
-    if (b[i] != '\n' && is_control_byte(static_cast<char>(b[i]))) return true;
+    const char c = static_cast<char>(b[i]);
+    if (c != '\n' && is_control_byte(c)) return true;
+    if (utf8 && may_begin_utf8_control(c)) return true;
   }
   return false;
 }
@@ -131,12 +140,10 @@ bool holds_shown_control(std::string_view bytes) {
 }  // namespace
 
 std::string_view shown_piece(std::string_view piece, std::string& copy) {
-  // A clean piece is shown where it stands; only one that holds a control byte is copied.
+  // A clean piece is shown where it stands; only one that may hold a control is copied.
   if (!holds_shown_control(piece)) return piece;
   copy.assign(piece);
-  for (char& c : copy) {
-    if (c != '\n' && is_control_byte(c)) c = '?';
-  }
+  show_controls(copy, 0, true);
   return copy;
 }
 

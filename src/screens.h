@@ -116,5 +116,9 @@ void print_planted_settings(std::string& out);
 void print_unreadable_settings(std::string& out);
 // While the counter step waits for the lock that another program holds.
 void print_waiting_for_settings(std::string& out);
+// The message on standard error when standard output cannot be written (a full disk,
+// an I/O error). A constant text: it is written as the run breaks off.
+inline constexpr std::string_view output_not_written_message =
+    "zubrika: vystup sa nepodarilo zapisat\n";
 
 }  // namespace zubrika

@@ -198,12 +198,12 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
   return exit_status::done;
 }
 
-}  // namespace
-
-int run_zubrika(int argc, const char* const* argv, console& con) {
-  run_stage stage = run_stage::info_text;
+// The run and its ending when memory runs out; output_not_written passes through.
+int run_or_end_short_of_memory(int argc, const char* const* argv, console& con, run_stage& stage) {
   try {
-    return exit_code(run_steps(argc, argv, con, stage));
+    const exit_status status = run_steps(argc, argv, con, stage);
+    con.show();  // the end: a text cut short never ends with status 0
+    return exit_code(status);
   } catch (const std::bad_alloc&) {
     // Memory ran out.
   } catch (const std::length_error&) {
@@ -224,6 +224,22 @@ int run_zubrika(int argc, const char* const* argv, console& con) {
   if (waits) con.wait_for_enter();
   con.show();
   return exit_code(exit_status::not_evaluated);
+}
+
+}  // namespace
+
+int run_zubrika(int argc, const char* const* argv, console& con) {
+  run_stage stage = run_stage::info_text;
+  try {
+    return run_or_end_short_of_memory(argc, argv, con, stage);
+  } catch (const output_not_written& failure) {
+    // The run ends at once: its files stay as they are now. A reader that went away
+    // asked for no more; any other failure is said where it can still be read.
+    if (!failure.reader_gone) con.show_error(output_not_written_message);
+    // The report was saved and the user answered: the run is done all the same.
+    if (stage == run_stage::answered) return exit_code(exit_status::done);
+    return exit_code(exit_status::not_evaluated);
+  }
 }
 
 }  // namespace zubrika

@@ -13,6 +13,11 @@ namespace oslink {
 // console's output code page; pipes, files and other systems get it unchanged.
 std::string console_text(std::string_view text);
 
+// True where file names, arguments and the terminal carry UTF-8 (POSIX), so that the
+// UTF-8 encodings of controls beyond ASCII reach a terminal that obeys them; on
+// Windows texts are in the ANSI code page, where those bytes are letters.
+bool texts_are_utf8();
+
 // Writes to `stream` keep their bytes: a line feed stays a line feed (Windows' text
 // mode would make it CR LF), for output that sets its own line ends.
 void write_bytes_unchanged(std::FILE* stream);
@@ -32,8 +37,9 @@ std::string console_text_for(std::string_view text, bool output_is_console, unsi
 // How the process meets a write that the system refuses.
 
 // A write beyond the file-size allowance (as on a full disk), or into a pipe
-// that nobody reads any more, fails like any other write, and the program goes
-// on, instead of ending the process by a signal. Called once, at the start.
+// that nobody reads any more, fails like any other write, and the failed call
+// tells the program, which then says so and ends, instead of ending the process
+// by a signal. Called once, at the start.
 // Programs started from this one (the page opener) get the usual behaviour.
 void keep_running_on_write_failures();
 

@@ -7,6 +7,8 @@ namespace oslink {
 // Terminals here take the file names' bytes as they are.
 std::string console_text(std::string_view text) { return std::string(text); }
 
+bool texts_are_utf8() { return true; }
+
 // Streams here never change the bytes written.
 void write_bytes_unchanged(std::FILE*) {}
 

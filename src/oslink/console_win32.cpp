@@ -54,6 +54,8 @@ std::string console_text(std::string_view text) {
   return console_text_for(text, console, GetACP(), console ? GetConsoleOutputCP() : 0);
 }
 
+bool texts_are_utf8() { return false; }
+
 void write_bytes_unchanged(std::FILE* stream) {
   std::fflush(stream);
   _setmode(_fileno(stream), _O_BINARY);

@@ -8,6 +8,7 @@ the order and the CSV written out here as the rules read.
 """
 import os
 import random
+import re
 import subprocess
 import sys
 import tempfile
@@ -18,7 +19,10 @@ from reference_model import tally
 HEADER = (b"file,stage,call,power,category,qso_cw,qso_ssb,points_cw,points_ssb,bonus,"
           b"multipliers,result,error")
 NAME_PIECES = [b"OM3", b"a", b"Z", b"0", b"12", b",", b"\"", b" ", b"\xc3\xa9", b"\xe9",
-               b"\t", b"\x1b", b"QRP", b"QRO", b"-", b"_", b"~"]
+               b"\t", b"\x1b", b"QRP", b"QRO", b"-", b"_", b"~", b"=", b"+", b"@",
+               b"\xc2\x9b", b"\xc2\xa0", b"\xe2\x80\xae", b"\xe2\x81\xa6", b"\xe2\x82\xac"]
+# The UTF-8 encodings of the C1 controls and of the bidirectional controls.
+UTF8_CONTROL = re.compile(b"\xc2[\x80-\x9f]|\xe2\x80[\xaa-\xae]|\xe2\x81[\xa6-\xa9]")
 
 
 def is_candidate(name):
@@ -33,6 +37,7 @@ def names_log(argument):
 
 
 def shown(text):
+    text = UTF8_CONTROL.sub(b"?", text)
     return bytes(b"?"[0] if c < 0x20 or c == 0x7F else c for c in text)
 
 
@@ -40,6 +45,11 @@ def field(text):
     if any(c in text for c in b",\"\r\n"):
         return b"\"" + text.replace(b"\"", b"\"\"") + b"\""
     return text
+
+
+def outside_field(text):
+    """A name or call: a spreadsheet's formula start gets a ' in front."""
+    return field(b"'" + text if text[:1] in (b"=", b"+", b"-", b"@") else text)
 
 
 def stage_of(t):
@@ -55,14 +65,14 @@ def row(name, data, qrp):
     t = None if data is None else tally(data, qrp)
     if t is None:
         error = b"unreadable" if data is None else b"no_blocks"
-        line = b",".join([field(shown(name)), b"", b"", power] + [b""] * 8 + [error])
+        line = b",".join([outside_field(shown(name)), b"", b"", power] + [b""] * 8 + [error])
         return (1, b"", b"", name), line, False
     stage = stage_of(t)
     numbers = [t["qso_cw"], t["qso_ssb"], t["points_cw"], t["points_ssb"], t["bonus"],
                t["multipliers"], t["result"]]
-    line = b",".join([field(shown(name)),
+    line = b",".join([outside_field(shown(name)),
                       (stage[0] + b"/20" + stage[1]) if stage else b"",
-                      field(shown(t["own"])), power, t["category"]]
+                      outside_field(shown(t["own"])), power, t["category"]]
                      + [b"%d" % n for n in numbers] + [b""])
     key = (0, stage[1], stage[0], name) if stage else (1, b"", b"", name)
     return key, line, True

@@ -47,6 +47,13 @@
 #                    (for instance "-f 2": no file beyond 2 KiB, as on a full disk)
 #   closed_stdout    optional, empty: standard output is a pipe that nobody reads, so
 #                    that every write to it fails; nothing is received (expected_stdout empty)
+#   full_stdout      optional, empty: standard output is /dev/full, which refuses every
+#                    write as a full disk does; nothing is received (expected_stdout empty).
+#                    Under a RUNNER as well
+#   file_stdout      optional, empty, with ulimit: standard output is a file that the
+#                    size limit cuts, as on a full disk (without it, a pipe, so that the
+#                    limit meets only the program's own files); expected_stdout is what
+#                    the file holds
 #   posix_only       optional, empty: the case rests on what only a POSIX system has
 #                    (symbolic links made by setup, permission bits); Wine shows such a
 #                    link as the file it leads to, and its files have no such bits
@@ -235,7 +242,11 @@ if [ ${#runner[@]} -eq 0 ]; then
     status=$?
     exec 4>&-
     : > "$work/stdout"
-  elif [ ${#limits[@]} -gt 0 ]; then
+  elif [ -f "$case_dir/full_stdout" ]; then
+    run_binary > /dev/full
+    status=$?
+    : > "$work/stdout"
+  elif [ ${#limits[@]} -gt 0 ] && [ ! -f "$case_dir/file_stdout" ]; then
     # Through a pipe, so that a file-size limit meets only the program's own files.
     run_binary | cat > "$work/stdout"
     status=${PIPESTATUS[0]}
@@ -248,9 +259,12 @@ else
   # (tests/wine/wine_prefix.sh).
   unset_opener=()
   [ "$page_opener" = missing ] && unset_opener=(-u ZUBRIKA_PAGE_OPENER)
+  stdout_file=$work/stdout
+  [ -f "$case_dir/full_stdout" ] && stdout_file=/dev/full
   (cd "$run_dir" && env "${unset_opener[@]}" PATH="$stub_dir:$PATH" "${runner[@]}" "$binary" \
-     "${args[@]}") < "$stdin_file" > "$work/stdout" 2> "$work/stderr"
+     "${args[@]}") < "$stdin_file" > "$stdout_file" 2> "$work/stderr"
   status=$?
+  [ -f "$case_dir/full_stdout" ] && : > "$work/stdout"
   # Windows starts the page's handler and goes on without waiting for it: the record
   # that the case expects may come a moment after the program has ended.
   if [ -f "$case_dir/expected/xdg-open.calls" ]; then

@@ -71,6 +71,31 @@ TEST(OverviewRows, CsvField) {
   for (const row& r : rows) EXPECT_EQ(csv_field(r.text), r.field) << r.text;
 }
 
+// A name or call that a spreadsheet would take for a formula gets a ' in front, and
+// is then quoted as any other field; the mark counts only in the first byte.
+TEST(OverviewRows, CsvOutsideField) {
+  struct row {
+    const char* text;
+    const char* field;
+  };
+  const row rows[] = {
+      {"", ""},
+      {"OM3ABC.ALL", "OM3ABC.ALL"},
+      {"=1+2.ALL", "'=1+2.ALL"},
+      {"+A.ALL", "'+A.ALL"},
+      {"-B.ALL", "'-B.ALL"},
+      {"@C.ALL", "'@C.ALL"},
+      {"=", "'="},
+      {"=A,B.ALL", "\"'=A,B.ALL\""},
+      {"=HYPERLINK(\"x\")", "\"'=HYPERLINK(\"\"x\"\")\""},
+      {"a=b.ALL", "a=b.ALL"},
+      {" =A.ALL", " =A.ALL"},
+      {"'A.ALL", "'A.ALL"},
+      {"OM3-P", "OM3-P"},
+  };
+  for (const row& r : rows) EXPECT_EQ(csv_outside_field(r.text), r.field) << r.text;
+}
+
 TEST(OverviewRows, Fitted) {
   struct row {
     const char* text;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "oslink/console.h"
+#include "shown_text.h"
+
 namespace zubrika {
 namespace {
 
@@ -291,6 +294,56 @@ TEST(Screens, Usage) {
     EXPECT_LT(text.find(option), english) << option;
     EXPECT_NE(text.find(option, english), std::string::npos) << option;
   }
+}
+
+// Where texts are UTF-8, the C1 controls and the bidirectional controls, each one
+// '?', in every text from outside and in the listing's pieces; their neighbours in
+// the encoding, the other characters and a cut sequence as they are. Windows texts
+// are in the ANSI code page, where these bytes are letters: unchanged there.
+TEST(Screens, Utf8ControlsAsQuestionMarks) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } rows[] = {
+      {"OM\xc2\x9b"
+       "2J",
+       "OM?2J"},
+      {"\xc2\x80\xc2\x9f", "??"},
+      {"\xc2\x7f", "\xc2?"},  // not a C1 control: DEL after a cut lead byte
+      {"\xc2\xa0\xc2\xa9\xc3\xa9", "\xc2\xa0\xc2\xa9\xc3\xa9"},
+      {"a\xe2\x80\xaa"
+       "b\xe2\x80\xae"
+       "c",
+       "a?b?c"},
+      {"\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "???"},
+      {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "????"},
+      {"\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+       "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
+      {"\xe2\x80", "\xe2\x80"},  // cut short at the end
+      {"\xc2", "\xc2"},
+      {"x\xe2\x82\xac"
+       "1",
+       "x\xe2\x82\xac"
+       "1"},  // the euro sign
+      // In a whole block of 64 bytes, and after it.
+      {"\xc2\x9b" + std::string(70, 'x'), "?" + std::string(70, 'x')},
+      {std::string(100, 'x') + "\xe2\x80\xae", std::string(100, 'x') + "?"},
+  };
+#ifdef _WIN32
+  EXPECT_FALSE(oslink::texts_are_utf8());
+  for (const auto& row : rows) {
+    if (row.text.find('\x7f') == std::string::npos) {
+      EXPECT_EQ(shown_text(row.text), row.text);
+    }
+  }
+#else
+  EXPECT_TRUE(oslink::texts_are_utf8());
+  for (const auto& row : rows) {
+    EXPECT_EQ(shown_text(row.text), row.shown) << row.text;
+    std::string copy;
+    EXPECT_EQ(shown_piece(row.text + "\n", copy), row.shown + "\n") << row.text;
+  }
+#endif
 }
 
 }  // namespace
