@@ -10,6 +10,9 @@
 #    could not be opened: its own buffer), the next logs' rows after it; at least one
 #    failed allocation ends so, as one inside the evaluation of a log;
 #  - in --details, the line of a log that cannot be opened (its own buffer).
+# The line naming the log stays once it was shown: in --details every ending after
+# the log's opening keeps it. Under --csv the out-of-memory line never goes to
+# standard output.
 #
 #   alloc_modes.sh SHIM BINARY LOG
 set -u
@@ -68,6 +71,7 @@ for row in "${rows[@]}"; do
     exit 1
   fi
   cp "$work/stdout" "$work/whole"
+  log_line=$(head -n 1 "$work/whole")$'\n'
   cp "$work/listing" "$work/whole_listing"
   count=$(cat "$work/count")
   absorbed=0
@@ -106,6 +110,11 @@ for row in "${rows[@]}"; do
           before=${shown%"$out_of_memory"$'\n'}
           [ "${whole#"$before"}" != "$whole" ] || [ -z "$before" ] ||
             fail "what was shown before the ending is not a beginning of the whole run's"
+          [ "${args[1]:-}" != --csv ] || fail "the out-of-memory line on standard output"
+          if [ "${args[0]}" = --details ] && [ $unreadable -gt 0 ] &&
+             [ "${before#"$log_line"}" = "$before" ]; then
+            fail "the line naming the log was dropped after the log was opened"
+          fi
         else
           fail "status 1 without an ending or a failed row: ...$(tail -c 160 "$work/stdout")"
         fi

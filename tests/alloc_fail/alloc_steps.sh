@@ -8,7 +8,10 @@
 # never with an abort (134) or another status. Only the allocations of the log's
 # opening and of its bytes may end as a log that cannot be opened. What it showed before the message
 # is a beginning of what the whole run shows; no page is written after the failure,
-# and the settings file is either as it was or as the whole run leaves it.
+# and the settings file is either as it was or as the whole run leaves it. Once the
+# user has given the closing answer (A, with an opener that fails), the report is
+# saved and the run is done: a failure then ends it with status 0, having shown a
+# beginning of the whole run's dialogue.
 #
 #   alloc_steps.sh SHIM BINARY LOG
 set -u
@@ -29,11 +32,17 @@ big_log=$work/BIG.ALL
   printf '15OM5MF         0508111830 59  009 59  015\n'
 } > "$big_log"
 
-# name | log file | arguments | what fails
+# A page opener that fails, found first on the search path.
+mkdir "$work/opener"
+printf '#!/bin/sh\nexit 1\n' > "$work/opener/xdg-open"
+chmod +x "$work/opener/xdg-open"
+
+# name | log file | arguments | what fails | closing answer
 rows=(
-  "named log|$log|LOG.ALL|all"
-  "newest log of the folder|$log||all"
-  "large arrays|$big_log|LOG.ALL|mmap"
+  "named log|$log|LOG.ALL|all|N"
+  "newest log of the folder|$log||all|N"
+  "large arrays|$big_log|LOG.ALL|mmap|N"
+  "page opener that fails|$log|LOG.ALL|all|A"
 )
 
 failed=0
@@ -48,14 +57,14 @@ run() {
   mkdir "$work/run"
   cp "$row_log" "$work/run/LOG.ALL"
   printf '%s' "$settings" > "$work/run/ZUBRIKA.INI"
-  (cd "$work/run" && printf '\nN\n' |
-     env LD_PRELOAD="$shim" ZUBRIKA_FAIL_AT="$1" ZUBRIKA_FAIL_WHAT="$what" \
-       ZUBRIKA_ALLOC_COUNT="$work/count" "$binary" "${args[@]}" > "$work/stdout" 2> "$work/stderr")
+  (cd "$work/run" && printf '\n%s\n\n' "$answer" |
+     env PATH="$work/opener:$PATH" LD_PRELOAD="$shim" ZUBRIKA_FAIL_AT="$1" \
+       ZUBRIKA_FAIL_WHAT="$what" ZUBRIKA_ALLOC_COUNT="$work/count" "$binary" "${args[@]}" > "$work/stdout" 2> "$work/stderr")
   status=$?
 }
 
 for row in "${rows[@]}"; do
-  IFS='|' read -r name row_log arg what <<< "$row"
+  IFS='|' read -r name row_log arg what answer <<< "$row"
   args=()
   [ -n "$arg" ] && args=("$arg")
   run 0
@@ -71,6 +80,7 @@ for row in "${rows[@]}"; do
   unreadable_log=" Subor LOG.ALL sa neda otvorit !"$'\n'" Pre ukoncenie programu stlac Enter"$'\n'" "
   absorbed=0
   unreadable=0
+  after_answer=0
   for n in $(seq 1 "$count"); do
     run "$n"
     shown=$(cat "$work/stdout"; echo x)
@@ -83,9 +93,14 @@ for row in "${rows[@]}"; do
     [ -s "$work/stderr" ] && fail "standard error: $(head -c 200 "$work/stderr")"
     case $status in
       0)
-        absorbed=$((absorbed + 1))
-        [ "$shown" = "$whole_stdout" ] || fail "status 0, but the dialogue differs"
         cmp -s "$page" "$work/whole_page" || fail "status 0, but the page differs"
+        if [ "$shown" = "$whole_stdout" ]; then
+          absorbed=$((absorbed + 1))
+        elif [ "$answer" != A ] || [ "${whole_stdout#"$shown"}" = "$whole_stdout" ]; then
+          fail "status 0, but the dialogue differs"
+        else
+          after_answer=$((after_answer + 1))
+        fi
         ;;
       1)
         ending=
@@ -116,6 +131,11 @@ for row in "${rows[@]}"; do
     echo "$name: $unreadable failed allocations ended as a log that cannot be opened"
     failed=1
   fi
-  echo "$name: $count allocations failed one by one ($absorbed got over by the C library)"
+  if [ "$answer" = A ] && [ $after_answer = 0 ]; then
+    echo "$name: no failed allocation came after the closing answer"
+    failed=1
+  fi
+  echo "$name: $count allocations failed one by one ($absorbed got over by the C library," \
+    "$after_answer after the closing answer)"
 done
 exit $failed

@@ -3,7 +3,9 @@
 // file (O_CREAT, O_TMPFILE) fails with the error named by ZUBRIKA_FAIL_CREATE (ENOSPC,
 // EDQUOT or EACCES); with EOPNOTSUPP only an unnamed file (O_TMPFILE) is refused, as by a
 // file system without them, and named ones are made. A file system that takes no attribute of the
-// user's on a new file: with ZUBRIKA_FAIL_SETXATTR set, fsetxattr fails (ENOTSUP).
+// user's on a new file: with ZUBRIKA_FAIL_SETXATTR set, fsetxattr fails (ENOTSUP). A
+// system short of memory: with ZUBRIKA_FAIL_OPEN_NOMEM naming a file, every open of a file
+// of that name (the last part of its path) fails with ENOMEM.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -17,7 +19,12 @@ extern "C" {
 
 namespace {
 
-int planted_error(int flags) {
+int planted_error(const char* path, int flags) {
+  const char* no_memory = getenv("ZUBRIKA_FAIL_OPEN_NOMEM");
+  if (no_memory != nullptr) {
+    const char* slash = strrchr(path, '/');
+    if (strcmp(slash != nullptr ? slash + 1 : path, no_memory) == 0) return ENOMEM;
+  }
   const char* name = getenv("ZUBRIKA_FAIL_CREATE");
   if (name == nullptr || ((flags & O_CREAT) == 0 && (flags & O_TMPFILE) != O_TMPFILE)) return 0;
   if (strcmp(name, "ENOSPC") == 0) return ENOSPC;
@@ -43,7 +50,7 @@ mode_t mode_argument(int flags, va_list arguments) {
     va_start(more, flags);                                                                 \
     mode_t mode = mode_argument(flags, more);                                              \
     va_end(more);                                                                          \
-    int error = planted_error(flags);                                                      \
+    int error = planted_error(path, flags);                                                \
     if (error != 0) {                                                                      \
       errno = error;                                                                       \
       return -1;                                                                           \

@@ -4,7 +4,8 @@
 # file whole (the run says the report was not saved); only a refusal by permission
 # has the page written where it stands (the settings file never is). The new files
 # cannot carry the user attribute of the old ones: both stay as they were, and the run
-# says that the page cannot be replaced.
+# says that the page cannot be replaced. A settings file that cannot be opened for want
+# of memory ends the run as memory running out.
 #
 #   planted_failures.sh BINARY SHIM SAMPLE_LOG
 set -u
@@ -47,4 +48,24 @@ for row in "ENOSPC 1 old" "EDQUOT 1 old" "EACCES 0 new" "SETXATTR 1 old"; do
   [ -z "$left" ] || { echo "$error: left behind: $left"; failed=1; }
   rm -rf "$work" "$work.out"
 done
+
+# A settings file that exists but cannot be opened for want of memory is not taken for
+# a missing one: the run ends as memory running out, and nothing is written.
+work=$(mktemp -d)
+cp "$sample" "$work/LOG.ALL"
+printf '%s' "$settings" > "$work/ZUBRIKA.INI"
+(cd "$work" && printf '\nN\n' | env ZUBRIKA_FAIL_OPEN_NOMEM=ZUBRIKA.INI LD_PRELOAD="$shim" \
+   "$binary" LOG.ALL) > "$work.out"
+status=$?
+ending=$' Na vyhodnotenie nie je dost pamate !\n Pre ukoncenie programu stlac Enter\n '
+shown=$(cat "$work.out"; echo x)
+shown=${shown%x}
+if [ "$status" != 1 ]; then echo "ENOMEM on the settings file: status $status"; failed=1; fi
+[ "${shown%"$ending"}" != "$shown" ] ||
+  { echo "ENOMEM on the settings file: no out-of-memory ending"; failed=1; }
+[ "$(cat "$work/ZUBRIKA.INI")" = "$(printf '%s' "$settings")" ] ||
+  { echo "ENOMEM on the settings file: the settings file changed"; failed=1; }
+left=$(ls -A "$work" | grep -vxE 'LOG.ALL|ZUBRIKA.INI')
+[ -z "$left" ] || { echo "ENOMEM on the settings file: written: $left"; failed=1; }
+rm -rf "$work" "$work.out"
 exit $failed

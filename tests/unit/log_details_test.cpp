@@ -339,6 +339,61 @@ const std::vector<details_case> details_cases = {
      " Chybajuce nasobice: A, B, D, E, F, G, H, I, J, K, L, M, N, O, P, R, S, T, U, V, W, X, Y\n"
      " Kategoria: 1. QRO/CW+SSB\n"
      " Vysledok: (1 + 1 + 0) x 3 = 6\n"},
+    // The marks at their edges: a small letter that is the last one of the alphabet, a
+    // repeat of the own call (a repeat, not the own call again), a control byte as a
+    // call's first byte, and a bonus station's call with one in the tally's list.
+    {"mark_edges",
+     {"hdr", "OM3ABC x", qso("05", "OK1KZz"), qso("05", "OM3ABC"), qso("05", "OM3ABC"),
+      qso("05", "\x01K1KZ"), qso("05", "OL\x02Q"), qso("15", "OL\x02Q")},
+     false,
+     " Znacka: OM3ABC   Mesiac a rok: 05/2008\n"
+     " Blok CW: riadky 3-7   Blok SSB: riadok 8\n"
+     " Pocitane riadky: 3-8 (CW po riadok 7, dalej SSB)\n"
+     " ------------------------------------------------------------------------------\n"
+     " Riadok Druh Znacka            Vyhodnotenie\n"
+     "      3 CW   OK1KZz            bod, male pismena\n"
+     "      4 CW   OM3ABC            bod, nasobic C, vlastna znacka\n"
+     "      5 CW   OM3ABC            opakovanie riadku 4\n"
+     "      6 CW   ?K1KZ             bod, nasobic Z\n"
+     "      7 CW   OL?Q              bod, nasobic Q\n"
+     "      8 SSB  OL?Q              bod, pridavny bod k riadku 7\n"
+     " ------------------------------------------------------------------------------\n"
+     " Pozor: male pismena v znacke (riadky: 3); male a velke pismena sa lisia.\n"
+     " Body CW/SSB: 4/1\n"
+     " Opakovania CW/SSB: 1/0\n"
+     " Pridavne body: 1 (OL?Q)\n"
+     " Nasobice: 3 (C, Q, Z)\n"
+     " Chybajuce nasobice: A, B, D, E, F, G, H, I, J, K, L, M, N, O, P, R, S, T, U, V, W, X, Y\n"
+     " Kategoria: 1. QRO/CW+SSB\n"
+     " Vysledok: (4 + 1 + 1) x 3 = 18\n"},
+    // A line with small letters outside the counted lines is marked all the same.
+    {"small_outside",
+     {"hdr", "OM3ABC x", qso("15", "OM5mf"), qso("15", "OK1KZ"), qso("05", "OL7Q"),
+      qso("05", "OK1KZ")},
+     false,
+     " Znacka: OM3ABC   Mesiac a rok: 05/2008\n"
+     " Blok CW: riadky 5-6   Blok SSB: riadky 3-4\n"
+     " Pocitane riadky: ziadne\n"
+     " ------------------------------------------------------------------------------\n"
+     " Riadok Druh Znacka            Vyhodnotenie\n"
+     "      3      OM5mf             mimo pocitanych riadkov, male pismena\n"
+     "      4      OK1KZ             mimo pocitanych riadkov\n"
+     "      5      OL7Q              mimo pocitanych riadkov\n"
+     "      6      OK1KZ             mimo pocitanych riadkov\n"
+     " ------------------------------------------------------------------------------\n"
+     " Pozor: blok SSB zacina pred blokom CW; pocitaju sa len riadky od zaciatku CW\n"
+     " po koniec SSB.\n"
+     " Pozor: blok CW konci za blokom SSB; riadky za koncom SSB sa nepocitaju.\n"
+     " Pozor: spojenia mimo pocitanych riadkov (riadky: 3, 4, 5, 6); ich body sa nepocitaju.\n"
+     " Pozor: male pismena v znacke (riadky: 3); male a velke pismena sa lisia.\n"
+     " Body CW/SSB: 0/0\n"
+     " Opakovania CW/SSB: 0/0\n"
+     " Pridavne body: 0\n"
+     " Nasobice: 1 (C*; * vlastna znacka)\n"
+     " Chybajuce nasobice: A, B, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, "
+     "Z\n"
+     " Kategoria: 3. QRO/SSB\n"
+     " Vysledok: (0 + 0 + 0) x 1 = 0\n"},
 };
 
 TEST(LogDetails, ListsEveryLineOfTheBlocksAndTheTally) {

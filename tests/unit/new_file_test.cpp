@@ -205,6 +205,8 @@ TEST(LinkTarget, OnlyTrustedLinksAreFollowed) {
       {"another user's link further down the chain", 0, 01777, 0, nobody, 0, false},
       {"the running user's own link", 0, 01777, nobody, 0, nobody, true},
       {"a third user's link, run by a user", 0, 01777, daemon_user, 0, nobody, false},
+      {"root's link in a third user's folder, run by a user", daemon_user, 01777, 0, 0, nobody,
+       true},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);

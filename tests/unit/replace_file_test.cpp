@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -163,6 +164,26 @@ TEST(ReplaceFile, ThroughLinks) {
   EXPECT_EQ(dir.read("shared/ZUBRIKA.INI"), "Power:QRO\r\nRuns:5\r\n");
   EXPECT_EQ(dir.read("shared/page.htm"), "new page");
   EXPECT_EQ(entries(dir), before);
+}
+
+// Old temporaries of a linked page lie beside the file the link leads to, where the
+// runs made them: they are cleared there, a fresh one (a run of this moment) kept.
+TEST(ReplaceFile, StaleTemporariesBesideTheLinkedFile) {
+  temp_dir dir;
+  working_directory here(dir.path());
+  fs::create_directory("shared");
+  dir.write("shared/page.htm", "old page");
+  fs::create_symlink("shared/page.htm", "TAVU_hlas.htm");
+  const std::string stale = "shared/" + temporary_name("page.htm", 0xa);
+  const std::string fresh = "shared/" + temporary_name("page.htm", 0xb);
+  dir.write(stale, "left by a killed run");
+  dir.write(fresh, "a run of this moment");
+  fs::last_write_time(dir.path() / stale, fs::file_time_type::clock::now() - std::chrono::hours(2));
+
+  EXPECT_EQ(replace_file("TAVU_hlas.htm", "new page"), replace_result::replaced);
+  EXPECT_EQ(dir.read("shared/page.htm"), "new page");
+  EXPECT_FALSE(fs::exists(dir.path() / stale));
+  EXPECT_EQ(dir.read(fresh), "a run of this moment");
 }
 
 TEST(ReplaceFile, LinksToNoFileAreLeftAlone) {

@@ -228,6 +228,8 @@ TEST(Screens, ShownPiece) {
       {std::string(70, 'x') + "\x1b" + std::string(60, 'x'),
        std::string(70, 'x') + "?" + std::string(60, 'x')},
       {std::string(200, '\n'), std::string(200, '\n')},
+      // The highest control byte below the blank, in a whole block.
+      {std::string(63, 'x') + "\x1f", std::string(63, 'x') + "?"},
       // A control byte far into a long piece, past the first blocks looked at.
       {std::string(10000, 'x') + "\x1b", std::string(10000, 'x') + "?"},
       {std::string(8192, 'x') + "\n\x7f\n", std::string(8192, 'x') + "\n?\n"},

@@ -10,7 +10,9 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "other_user.h"
 #include "size_limit.h"
 #endif
 
@@ -64,6 +66,26 @@ TEST(SettingsFile, ThroughALink) {
   EXPECT_EQ(count_run("ZUBRIKA.INI"), 10);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status("ZUBRIKA.INI")));
   EXPECT_EQ(dir.read("shared/ZUBRIKA.INI"), counted_text);
+}
+
+// A link that root made is trusted by every user: the settings file it leads to is
+// read for a user who neither made the link nor owns its folder.
+TEST(SettingsFile, RootsLinkIsFollowedForAnotherUser) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of root's run by another user needs root";
+  temp_dir dir;
+  ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);
+  fs::create_directories(dir.path() / "shared");
+  fs::create_directories(dir.path() / "settings");
+  dir.write("settings/ZUBRIKA.INI", "Power:QRP\r\nRuns:4\r\n");
+  fs::create_symlink("../settings/ZUBRIKA.INI", dir.path() / "shared" / "ZUBRIKA.INI");
+  const std::string shared = dir.file("shared");
+  ASSERT_EQ(chown(shared.c_str(), daemon_user, daemon_user), 0);
+  ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+
+  effective_user as(nobody);
+  const settings read = read_settings(shared + "/ZUBRIKA.INI");
+  EXPECT_FALSE(read.foreign_link);
+  EXPECT_TRUE(read.is_qrp);
 }
 
 // A named pipe is no settings file: nothing is read from it (it would wait for a

@@ -72,14 +72,14 @@ TEST(WordTable, AddEachNumbersInOrder) {
   }
 }
 
-// Two different words with the same 32-bit slot hash, found by a birthday
-// search under a fixed key: the table tells them apart by their bytes.
+// Two different words of one length with the same 32-bit slot hash, found by a
+// birthday search under a fixed key: the table tells them apart by their bytes.
 TEST(WordTable, WordsWithTheSameSlotHashStayApart) {
   std::unordered_map<std::uint32_t, std::string> seen;
   std::string first, second;
   for (unsigned n = 0; second.empty(); ++n) {
     ASSERT_LT(n, 2000000u);
-    std::string word = "OK" + std::to_string(n);
+    std::string word = "OK" + std::to_string(1000000 + n);
     auto hash = static_cast<std::uint32_t>(sip_hash_1_3(word, test_key));
     if (hash == 0) hash = 1;
     auto [at, added] = seen.emplace(hash, word);
@@ -94,6 +94,22 @@ TEST(WordTable, WordsWithTheSameSlotHashStayApart) {
   EXPECT_EQ(table.number(first), 1u);
   EXPECT_EQ(table.number(second), 2u);
   EXPECT_EQ(table.text(2), second);
+  EXPECT_EQ(first.size(), second.size());
+}
+
+// A word whose 32-bit slot hash is 0, the mark of an empty slot (found by a search
+// under the fixed key): it is filed all the same, and kept once.
+TEST(WordTable, AWordWhoseSlotHashIsZeroIsKeptOnce) {
+  const std::string word = "OMUJ86N07";
+  ASSERT_EQ(static_cast<std::uint32_t>(sip_hash_1_3(word, test_key)), 0u);
+  word_table table(test_key);
+  EXPECT_EQ(add(table, word), 1u);
+  EXPECT_EQ(add(table, word), 1u);
+  EXPECT_EQ(table.add(word), 1u);
+  EXPECT_EQ(table.number(word), 1u);
+  EXPECT_EQ(add(table, "OK1KZ"), 2u);
+  EXPECT_EQ(table.size(), 2u);
+  EXPECT_EQ(table.text(1), word);
 }
 
 // Equal bytes wherever they stand: the table keeps its own copy of each word.
