@@ -130,7 +130,7 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
   // A read-only mode waits for nothing, and under --csv its rows stand alone on
   // standard output.
   const mode_entry& mode = entry_of(line.mode);
-  if (line.form == output_form::csv_rows) {
+  if (output_stands_alone(line.form)) {
     stage = run_stage::csv_rows;
   } else {
     stage = mode.waits_for_input ? run_stage::waiting_mode : run_stage::no_input_mode;
@@ -149,8 +149,8 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
   chosen_logs logs = choose_logs(line, folder);
   if (!mode.writes_files) {
     // Instead of the dialogue: no banner, no input, nothing written.
-    return run_read_only_mode({line.mode, line.form, std::move(logs), is_qrp, std::move(notices)},
-                              con);
+    return run_read_only_mode(
+        {line.mode, line.form, std::move(logs), is_qrp, std::move(notices), line.log_power}, con);
   }
 
   print_banner(out);
