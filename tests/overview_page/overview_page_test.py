@@ -251,6 +251,18 @@ def expected_page(rows):
     return sections
 
 
+def same_rank_by_name(rows):
+    """The rows with those of the same place and call in the order of their shown file
+    names: the page orders them by the names' bytes, which the CSV shows changed."""
+    out = []
+    for row in rows:
+        if out and out[-1][0][:2] == row[:2]:
+            out[-1].append(row)
+        else:
+            out.append([row])
+    return [row for run in out for row in sorted(run)]
+
+
 def check_page(page, rows, where):
     problems = []
     if any(b >= 0x80 for b in page):
@@ -271,7 +283,8 @@ def check_page(page, rows, where):
     for section, (heading, tables) in zip(got, want):
         if tables is None:
             continue
-        got_tables = [(t["caption"], t["rows"][1:]) for t in section["tables"]]
+        got_tables = [(t["caption"], same_rank_by_name(t["rows"][1:])) for t in section["tables"]]
+        tables = [(caption, same_rank_by_name(rows)) for caption, rows in tables]
         if got_tables != tables:
             problems.append("section %s: tables\n%r\nexpected\n%r" % (heading, got_tables, tables))
     for section in got:
