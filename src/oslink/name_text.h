@@ -12,4 +12,8 @@ namespace oslink {
 // as they are (a byte that is no part of valid UTF-8 is the page's to show).
 std::string file_name_utf8(std::string_view name);
 
+// Defined in the Windows build only: `name` in the ANSI code page `ansi_page`, in
+// UTF-8 (ASCII as it is); a name that cannot be converted is returned unchanged.
+std::string file_name_utf8_from(std::string_view name, unsigned ansi_page);
+
 }  // namespace oslink

@@ -47,15 +47,15 @@ TEST(OverviewPage, PlacesAndOrder) {
 }
 
 TEST(OverviewPage, AsciiAndWhole) {
-  std::vector<overview_row> rows = {evaluated("\xc4\x8d.ALL", "<b>&\xe2\x80\xae", "05", 1, 3),
+  std::vector<overview_row> rows = {evaluated("a&b.ALL", "<b>&\xc4\x8d\xe2\x80\xae", "05", 1, 3),
                                     {"x.ALL", failed_result(log_error::unreadable), false}};
   std::string page;
   print_overview_page(page, rows, true, true);
   for (char c : page) ASSERT_TRUE((c >= 0x20 && c < 0x7f) || c == '\n');
   EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
-  EXPECT_NE(page.find("&#269;.ALL"), std::string::npos);
-  EXPECT_NE(page.find("&lt;b&gt;&amp;?"), std::string::npos);
+  EXPECT_NE(page.find(">a&amp;b.ALL<"), std::string::npos);
+  EXPECT_NE(page.find("&lt;b&gt;&amp;&#269;?"), std::string::npos);
   EXPECT_NE(page.find("Subor sa neda otvorit !"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("href"), std::string::npos);
