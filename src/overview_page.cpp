@@ -25,12 +25,13 @@ constexpr std::string_view page_head =
     "<title>V&#253;sledky pretekov TAVU</title>\n"
     "<style>\n"
     "body{font-family:sans-serif;margin:1em;color:#000;background:#fff}\n"
-    "table{border-collapse:collapse;margin:0 0 1.2em}\n"
+    "table{border-collapse:collapse;margin:0 0 1.2em;font-size:.9em}\n"
     "caption{text-align:left;font-weight:bold;padding:.3em 0}\n"
-    "th,td{border:1px solid #999;padding:.15em .4em;text-align:left;vertical-align:top}\n"
+    "th,td{border:1px solid #999;padding:.15em .3em;text-align:left;vertical-align:top}\n"
     "th{background:#eee}\n"
-    ".n{text-align:right;white-space:nowrap}\n"
-    ".t{overflow-wrap:anywhere;word-break:break-all}\n"
+    ".n{text-align:right}\n"
+    "td.n{white-space:nowrap}\n"
+    ".t{overflow-wrap:anywhere;min-width:5em}\n"
     ".twice{font-weight:bold;color:#a00}\n"
     "svg{display:block;max-width:100%;height:auto;margin:.5em 0 1em}\n"
     "@page{size:A4;margin:12mm}\n"
@@ -102,7 +103,7 @@ void add_ranking_row(std::string& out, std::size_t place, const overview_row& ro
   add_number_cell(out, std::to_string(place) + ".");
   std::string call = call_text(r);
   if (logs_of_call >= 2) {
-    call.append(" <strong class=\"twice\">(logov v etape: ")
+    call.append(" <strong class=\"twice\">(logov: ")
         .append(std::to_string(logs_of_call))
         .append(")</strong>");
   }
@@ -136,6 +137,10 @@ std::vector<legend_entry> legend_of(const std::vector<const overview_row*>& rows
 void add_stage_section(std::string& out, const std::vector<const overview_row*>& rows) {
   const std::string heading = stage_heading(rows.front()->result);
   out.append("<section class=\"stage\">\n<h2>").append(heading).append("</h2>\n");
+  out +=
+      "<p>Poradie v ka&#382;dej kateg&#243;rii pod&#318;a v&#253;sledku; rovnak&#253; "
+      "v&#253;sledok, rovnak&#233; miesto. Zna&#269;ka s viacer&#253;mi logmi v etape "
+      "m&#225; pri ka&#382;dom po&#269;et svojich logov.</p>\n";
 
   // The calls with more than one log in the stage: one count each, by hash.
   std::unordered_map<std::string_view, std::size_t> logs_of_call;

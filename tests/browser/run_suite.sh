@@ -53,7 +53,7 @@ fi
 mkdir -p "$work_dir"
 cd "$suite_dir" || exit 1
 ZUBRIKA_SOURCE_DIR=$source_dir ZUBRIKA_BROWSER_WORK=$work_dir ZUBRIKA_CHROMIUM=$chromium \
-  ZUBRIKA_PROGRAM=$program node --test report_page.test.mjs
+  ZUBRIKA_PROGRAM=$program node --test report_page.test.mjs overview_page.test.mjs
 status=$?
 [ "$status" = 0 ] && echo "browser suite: screenshots of the filled form are in $work_dir"
 exit $status

@@ -233,7 +233,7 @@ def expected_page(rows):
                     place -= 1
                 call = page_text(x["call"]) if x["call"] else "(bez zna\u010dky)"
                 if x["call"] and count[x["call"]] >= 2:
-                    call += " (logov v etape: %d)" % count[x["call"]]
+                    call += " (logov: %d)" % count[x["call"]]
                 table.append(["%d." % place, call, page_text(x["file"]),
                               (x["qso_cw"] + b"/" + x["qso_ssb"]).decode(),
                               (x["points_cw"] + b"/" + x["points_ssb"]).decode(),
