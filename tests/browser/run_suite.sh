@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the browser suite: the report page in headless Chromium, posting to a receiver on
-# loopback that the settings file names.
+# loopback that the settings file names, and the overview page of --overview --html
+# (also printed to PDF: WORK_DIR receives the PDFs).
 #
 #   run_suite.sh SOURCE_DIR WORK_DIR PROGRAM
 #
