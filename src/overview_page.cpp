@@ -1,6 +1,7 @@
 #include "overview_page.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <string_view>
 #include <unordered_map>
@@ -43,8 +44,6 @@ constexpr std::string_view page_head =
     "<h1>V&#253;sledky pretekov TAVU</h1>\n";
 
 constexpr std::string_view no_call = "(bez zna&#269;ky)";
-
-std::string_view power_name(bool is_qrp) { return power_text(is_qrp); }
 
 // The order of the page's ranking: by stage (a stage by year, then month; the rows
 // without one after), then category, then result, highest first, then call, then
@@ -122,6 +121,8 @@ std::vector<legend_entry> legend_of(const std::vector<const overview_row*>& rows
   bool seen[7] = {};
   std::string texts[7];
   for (const overview_row* row : rows) {
+    // REQUIRES: evaluated rows, whose categories are 1 to 6
+    assert(row->result.category >= 1 && row->result.category <= 6);
     seen[row->result.category] = true;
     texts[row->result.category] = row->result.category_text;
   }
@@ -245,10 +246,10 @@ void print_overview_page(std::string& out, const std::vector<overview_row>& rows
   if (follows_logs) {
     out.append("pod&#318;a logov (ka&#382;d&#253; log v triede, ktor&#250; uv&#225;dza; log bez ")
         .append("nej: ")
-        .append(power_name(run_qrp))
+        .append(power_text(run_qrp))
         .append(")");
   } else {
-    out.append(power_name(run_qrp));
+    out.append(power_text(run_qrp));
   }
   out.append("</p>\n<p>Logov: ")
       .append(std::to_string(rows.size()))
