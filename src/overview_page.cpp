@@ -51,11 +51,8 @@ constexpr std::string_view no_call = "(bez zna&#269;ky)";
 bool ranks_before(const overview_row& a, const overview_row& b) {
   const log_result& x = a.result;
   const log_result& y = b.result;
-  if (x.has_stage != y.has_stage) return x.has_stage;
-  if (x.has_stage) {
-    if (x.year != y.year) return x.year < y.year;
-    if (x.month != y.month) return x.month < y.month;
-  }
+  if (stage_before(x, y)) return true;
+  if (stage_before(y, x)) return false;
   if (x.category != y.category) return x.category < y.category;
   if (x.result != y.result) return x.result > y.result;
   if (x.own_call != y.own_call) return x.own_call < y.own_call;
@@ -63,8 +60,7 @@ bool ranks_before(const overview_row& a, const overview_row& b) {
 }
 
 bool same_stage(const log_result& x, const log_result& y) {
-  if (x.has_stage != y.has_stage) return false;
-  return !x.has_stage || (x.year == y.year && x.month == y.month);
+  return !stage_before(x, y) && !stage_before(y, x);
 }
 
 std::string stage_heading(const log_result& r) {
@@ -192,26 +188,20 @@ bool one_participant(const std::vector<const overview_row*>& evaluated) {
 }
 
 void add_season_section(std::string& out, const std::vector<const overview_row*>& evaluated) {
+  // REQUIRES: `evaluated` in ranking order
+  assert(std::is_sorted(
+      evaluated.begin(), evaluated.end(),
+      [](const overview_row* a, const overview_row* b) { return ranks_before(*a, *b); }));
   const std::string call = page_text(evaluated.front()->result.own_call);
   out.append("<section class=\"season\">\n<h2>Sez&#243;na stanice ").append(call).append("</h2>\n");
   std::vector<chart_group> groups(1);
-  // In stage order: the rows are ranked by stage first.
-  std::vector<const overview_row*> by_stage = evaluated;
-  std::stable_sort(by_stage.begin(), by_stage.end(),
-                   [](const overview_row* a, const overview_row* b) {
-                     const log_result& x = a->result;
-                     const log_result& y = b->result;
-                     if (x.has_stage != y.has_stage) return x.has_stage;
-                     if (!x.has_stage) return false;
-                     if (x.year != y.year) return x.year < y.year;
-                     return x.month < y.month;
-                   });
-  for (const overview_row* row : by_stage) {
+  // In stage order: `evaluated` is ranked by stage first.
+  for (const overview_row* row : evaluated) {
     const log_result& r = row->result;
     groups[0].bars.push_back(
         {r.has_stage ? page_text(r.stage) : std::string("bez etapy"), r.result, r.category});
   }
-  add_bar_chart(out, "V&#253;sledok etapy po etape: " + call, groups, legend_of(by_stage));
+  add_bar_chart(out, "V&#253;sledok etapy po etape: " + call, groups, legend_of(evaluated));
   out += "</section>\n";
 }
 

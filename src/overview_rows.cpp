@@ -91,14 +91,16 @@ overview_row failed_row(const std::string& path, bool run_qrp) {
 
 }  // namespace
 
-bool comes_before(const overview_row& a, const overview_row& b) {
-  const log_result& x = a.result;
-  const log_result& y = b.result;
+bool stage_before(const log_result& x, const log_result& y) {
   if (x.has_stage != y.has_stage) return x.has_stage;
-  if (x.has_stage) {
-    if (x.year != y.year) return x.year < y.year;
-    if (x.month != y.month) return x.month < y.month;
-  }
+  if (!x.has_stage) return false;
+  if (x.year != y.year) return x.year < y.year;
+  return x.month < y.month;
+}
+
+bool comes_before(const overview_row& a, const overview_row& b) {
+  if (stage_before(a.result, b.result)) return true;
+  if (stage_before(b.result, a.result)) return false;
   // std::string compares its bytes as unsigned char, as memcmp does.
   return a.file < b.file;
 }

@@ -20,6 +20,10 @@ struct overview_row {
   bool is_qrp = false;
 };
 
+// The order of stages: a stage by year, then month; the results without one after
+// those with one. False for two of one stage, or two without one.
+bool stage_before(const log_result& x, const log_result& y);
+
 // The order of the folder's rows: those with a stage by year, then month, then the
 // rest; each by name, byte for byte.
 bool comes_before(const overview_row& a, const overview_row& b);
