@@ -32,6 +32,20 @@ NAME_PIECES = [b"log", b"A", b"z", b"7", b" ", b"<script>", b"&", b"\"", b"'", b
                b"\xe9", b"\t", b"\x1b", b"\xe2\x80\xae", b"\xc2\x9b", b"_"]
 
 
+def console_shown(text, c1_and_bidi):
+    """A call as the CSV shows it: control bytes as "?", and where the console also
+    hides them, the UTF-8 C1 and bidirectional controls."""
+    if c1_and_bidi:
+        for code in list(range(0x80, 0xA0)) + list(range(0x202A, 0x202F)) + list(range(0x2066, 0x206A)):
+            text = text.replace(chr(code).encode(), b"?")
+    return bytes(b"?"[0] if c < 0x20 or c == 0x7F else c for c in text)
+
+
+# The calls as they stand in the logs, by the CSV's text of them: the page ranks equal
+# results by these bytes. No two calls above look alike in the CSV.
+CALL_OF = {console_shown(c, hide): c for c in CALLS for hide in (False, True)}
+
+
 def random_name(r, taken):
     while True:
         name = b"".join(r.choice(NAME_PIECES) for _ in range(r.randint(1, 4)))
@@ -225,7 +239,8 @@ def expected_page(rows):
         tables = []
         for category in sorted({x["category"] for x in members}):
             ranked = sorted((x for x in members if x["category"] == category),
-                            key=lambda x: (-int(x["result"]), x["call"], x["file"]))
+                            key=lambda x: (-int(x["result"]), CALL_OF.get(x["call"], x["call"]),
+                                           x["file"]))
             table = []
             for i, x in enumerate(ranked):
                 place = i + 1
