@@ -1,5 +1,6 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <new>
 #include <stdexcept>
@@ -43,11 +44,16 @@ info_request info_asked(std::string_view argument) {
 
 command_line parse_command_line(int argc, const char* const* argv) noexcept {
   command_line line;
-  // "--csv" is refused only when no argument, before or after it, asks for a mode
-  // that takes it: its first place is kept until the whole line is read.
+  // An option of a mode ("--csv", "--html", "--log-power") is refused only when no
+  // argument, before or after it, asks for a mode that takes it: its first place is
+  // kept until the whole line is read.
   int refused_at = argc;
   int first_csv_at = argc;
+  int first_html_at = argc;
+  int first_log_power_at = argc;
   bool csv_taken = false;
+  bool html_taken = false;
+  bool log_power_taken = false;
   const mode_entry* asked = nullptr;
   for (int i = 0; i < argc; ++i) {
     const std::string_view argument = argv[i];
@@ -72,13 +78,27 @@ command_line parse_command_line(int argc, const char* const* argv) noexcept {
     if (line.info == info_request::none) line.info = info_asked(argument);
     const mode_entry* mode = mode_asked(argument);
     const bool csv = argument == csv_option;
-    if (mode) csv_taken = csv_taken || mode->takes_csv;
+    const bool html = argument == html_option;
+    const bool log_power = argument == log_power_option;
+    if (mode) {
+      csv_taken = csv_taken || mode->takes_csv;
+      html_taken = html_taken || mode->takes_html;
+      log_power_taken = log_power_taken || mode->takes_log_power;
+    }
     if (csv) {
       line.form = output_form::csv_rows;
       if (first_csv_at == argc) first_csv_at = i;
     }
+    if (html) {
+      line.form = output_form::html_page;
+      if (first_html_at == argc) first_html_at = i;
+    }
+    if (log_power) {
+      line.log_power = true;
+      if (first_log_power_at == argc) first_log_power_at = i;
+    }
     if (refused_at < argc) continue;
-    const bool means_something = log || qrp || qro || mode || csv;
+    const bool means_something = log || qrp || qro || mode || csv || html || log_power;
     if (!means_something || (mode && asked && mode->mode != asked->mode)) {
       refused_at = i;
     } else if (mode && !asked) {
@@ -87,6 +107,12 @@ command_line parse_command_line(int argc, const char* const* argv) noexcept {
     }
   }
   if (!csv_taken && first_csv_at < refused_at) refused_at = first_csv_at;
+  if (!html_taken && first_html_at < refused_at) refused_at = first_html_at;
+  if (!log_power_taken && first_log_power_at < refused_at) refused_at = first_log_power_at;
+  // One output form: of "--csv" and "--html", the one given later is refused.
+  if (first_csv_at < argc && first_html_at < argc) {
+    refused_at = std::min(refused_at, std::max(first_csv_at, first_html_at));
+  }
   if (refused_at < argc) line.refused = std::string_view(argv[refused_at]);
   return line;
 }

@@ -21,8 +21,10 @@ enum class power_override { none, qrp, qro };
 // when it ends, in any letter case, in ".cbr", ".log", ".txt", ".adi" or ".adif"; it
 // holds a power word when "QRP" or "QRO" starts at position 29 or earlier. An argument
 // after the program's name is refused when it means nothing (it names no log, holds no
-// power word and is none of the options), when it is "--csv" and no argument asks for
-// a mode that takes it, or when it asks for a mode after another mode was asked for.
+// power word and is none of the options), when it is "--csv", "--html" or
+// "--log-power" and no argument asks for a mode that takes it, when it is the later of
+// "--csv" and "--html" (one output form), or when it asks for a mode after another
+// mode was asked for.
 struct command_line {
   // The first argument after the program's name that is exactly "--help", "-h", "/?"
   // (the usage text) or "--version". It is answered before anything is refused.
@@ -30,9 +32,12 @@ struct command_line {
   // The first argument refused; nothing when none is.
   std::optional<std::string_view> refused;
   // The mode of the first mode option (the dialogue without one), and its output
-  // form: CSV rows when "--csv" is given. Meaningful when nothing is refused.
+  // form: CSV rows when "--csv" is given, an HTML page for "--html". Meaningful when
+  // nothing is refused.
   run_mode mode = run_mode::dialogue;
   output_form form = output_form::text;
+  // "--log-power": each log is evaluated in the power class it states.
+  bool log_power = false;
   // The arguments after the program's name that name a log, in the order given: the
   // logs a read-only mode takes. The program's own name never names one here.
   std::vector<std::string_view> named_logs;

@@ -84,8 +84,30 @@ std::string pair_text(std::int64_t cw, std::int64_t ssb) {
 // The stage as the overview shows it: only a well-formed one.
 std::string stage_text(const log_result& r) { return r.has_stage ? shown_text(r.stage) : ""; }
 
-// The reason a row has no figures, as the dialogue says it.
+// The row of a log whose evaluation ran out of memory: its figures may be half made.
+overview_row failed_row(const std::string& path, bool run_qrp) {
+  return {path, failed_result(log_error::no_memory), run_qrp};
+}
+
+}  // namespace
+
+bool stage_before(const log_result& x, const log_result& y) {
+  if (x.has_stage != y.has_stage) return x.has_stage;
+  if (!x.has_stage) return false;
+  if (x.year != y.year) return x.year < y.year;
+  return x.month < y.month;
+}
+
+bool comes_before(const overview_row& a, const overview_row& b) {
+  if (stage_before(a.result, b.result)) return true;
+  if (stage_before(b.result, a.result)) return false;
+  // std::string compares its bytes as unsigned char, as memcmp does.
+  return a.file < b.file;
+}
+
 std::string_view reason_text(log_error error) {
+  // REQUIRES: an error
+  assert(error != log_error::none);
   switch (error) {
     case log_error::unreadable:
       return "Subor sa neda otvorit !";
@@ -100,42 +122,39 @@ std::string_view reason_text(log_error error) {
   return "Na vyhodnotenie nie je dost pamate !";
 }
 
-// The row of a log whose evaluation ran out of memory: its figures may be half made.
-overview_row failed_row(const std::string& path) {
-  return {path, failed_result(log_error::no_memory)};
-}
-
-}  // namespace
-
-bool comes_before(const overview_row& a, const overview_row& b) {
-  const log_result& x = a.result;
-  const log_result& y = b.result;
-  if (x.has_stage != y.has_stage) return x.has_stage;
-  if (x.has_stage) {
-    if (x.year != y.year) return x.year < y.year;
-    if (x.month != y.month) return x.month < y.month;
+bool row_is_qrp(stated_power stated, bool run_qrp, bool follows_log) {
+  if (!follows_log) return run_qrp;
+  switch (stated) {
+    case stated_power::qrp:
+      return true;
+    case stated_power::other:
+      return false;
+    case stated_power::none:
+      break;
   }
-  // std::string compares its bytes as unsigned char, as memcmp does.
-  return a.file < b.file;
+  return run_qrp;
 }
 
-overview_row overview_row_of(const std::string& path, bool is_qrp) {
+overview_row overview_row_of(const std::string& path, bool run_qrp, bool follows_log) {
   try {
     stage_log log(run_hash_key());
     {
       loaded_log file;
-      if (!load_log(path, file)) return {path, failed_result(log_error::unreadable)};
+      if (!load_log(path, file)) return {path, failed_result(log_error::unreadable), run_qrp};
       read_stage_log(file.text(), log);
     }  // the bytes are released before the count
-    if (!log.countable) return {path, failed_result(format_row(log.format).nothing_to_count)};
+    const bool is_qrp = row_is_qrp(log.warnings.power, run_qrp, follows_log);
+    if (!log.countable) {
+      return {path, failed_result(format_row(log.format).nothing_to_count), is_qrp};
+    }
     tally t;
     evaluate_stage(log, is_qrp, t);
-    return {path, result_of(t)};
+    return {path, result_of(t), is_qrp};
   } catch (const std::bad_alloc&) {
     // This log's memory is released by now; the next log goes on.
-    return failed_row(path);
+    return failed_row(path, run_qrp);
   } catch (const std::length_error&) {
-    return failed_row(path);
+    return failed_row(path, run_qrp);
   }
 }
 

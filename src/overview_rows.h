@@ -8,21 +8,36 @@
 #include <string_view>
 
 #include "log_result.h"
+#include "stage_log.h"
 
 namespace zubrika {
 
-// One row of the overview: a log's name and its result.
+// One row of the overview: a log's name, its result and the power class it was
+// evaluated in.
 struct overview_row {
   std::string file;  // the log's name, as given or listed
   log_result result;
+  bool is_qrp = false;
 };
+
+// The order of stages: a stage by year, then month; the results without one after
+// those with one. False for two of one stage, or two without one.
+bool stage_before(const log_result& x, const log_result& y);
 
 // The order of the folder's rows: those with a stage by year, then month, then the
 // rest; each by name, byte for byte.
 bool comes_before(const overview_row& a, const overview_row& b);
 
-// The row of the log `path`; the log is released before it returns.
-overview_row overview_row_of(const std::string& path, bool is_qrp);
+// The power class of a row: the run's, or with `follows_log` the one the log states
+// (QRP for QRP; QRO for another class), the run's when it states none.
+bool row_is_qrp(stated_power stated, bool run_qrp, bool follows_log);
+
+// The row of the log `path`, evaluated in the power class row_is_qrp gives; the log
+// is released before it returns.
+overview_row overview_row_of(const std::string& path, bool run_qrp, bool follows_log);
+
+// Why a row has no figures, as the dialogue says it. REQUIRES: an error.
+std::string_view reason_text(log_error error);
 
 // The error column's text for `error`: empty, "unreadable", "no_blocks" or "no_memory".
 std::string_view csv_error_text(log_error error);

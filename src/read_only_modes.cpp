@@ -7,6 +7,7 @@
 
 #include "log_details.h"
 #include "log_file.h"
+#include "overview_page.h"
 #include "overview_rows.h"
 #include "screens.h"
 
@@ -29,12 +30,11 @@ exit_status run_details(const read_only_run& run, console& con) {
 }
 
 exit_status run_overview(const read_only_run& run, console& con) {
-  const bool csv = run.form == output_form::csv_rows;
   if (run.logs.paths.empty()) {
-    // Under --csv, standard output holds nothing but rows.
+    // Under --csv and --html, standard output holds nothing but the rows or the page.
     std::string message;
     print_no_log_taken(message, run.logs, entry_of(run.mode).waits_for_input);
-    if (csv) {
+    if (output_stands_alone(run.form)) {
       con.show_error(message);
     } else {
       con.text() += message;
@@ -48,19 +48,25 @@ exit_status run_overview(const read_only_run& run, console& con) {
   rows.reserve(run.logs.paths.size());
   bool all_evaluated = true;
   for (const std::string& path : run.logs.paths) {
-    rows.push_back(overview_row_of(path, run.is_qrp));
+    rows.push_back(overview_row_of(path, run.is_qrp, run.log_power));
     all_evaluated = all_evaluated && rows.back().result.error == log_error::none;
   }
   if (run.logs.scanned) std::stable_sort(rows.begin(), rows.end(), comes_before);
 
-  const std::string_view power = power_text(run.is_qrp);
   std::string& out = con.text();
-  if (csv) {
-    print_csv_header(out);
-    for (const overview_row& row : rows) print_csv_row(out, row, power);
-  } else {
-    print_overview_heading(out, power);
-    for (const overview_row& row : rows) print_overview_row(out, row);
+  switch (run.form) {
+    case output_form::csv_rows:
+      print_csv_header(out);
+      for (const overview_row& row : rows) print_csv_row(out, row, power_text(row.is_qrp));
+      break;
+    case output_form::html_page:
+      print_overview_page(out, rows, run.is_qrp, run.log_power);
+      break;
+    case output_form::text:
+      print_overview_heading(
+          out, run.log_power ? logs_power_text(run.is_qrp) : std::string(power_text(run.is_qrp)));
+      for (const overview_row& row : rows) print_overview_row(out, row);
+      break;
   }
   return all_evaluated ? exit_status::done : exit_status::not_evaluated;
 }
@@ -69,9 +75,9 @@ exit_status run_overview(const read_only_run& run, console& con) {
 
 exit_status run_read_only_mode(const read_only_run& run, console& con) {
   assert(!entry_of(run.mode).waits_for_input && !entry_of(run.mode).writes_files);
-  if (run.form == output_form::csv_rows) {
-    // A script reads the rows: the notices go to standard error, the rows alone to
-    // standard output, with their CR LF as they are.
+  if (output_stands_alone(run.form)) {
+    // A script or a browser reads the rows or the page: the notices go to standard
+    // error, the rows or the page alone to standard output, with their bytes as they are.
     if (!run.notices.empty()) con.show_error(run.notices);
     con.show_bytes_unchanged();
   } else {

@@ -19,7 +19,8 @@ struct read_only_run {
   output_form form = output_form::text;
   chosen_logs logs;
   bool is_qrp = false;
-  std::string notices;  // the notices on the settings file, shown first
+  std::string notices;     // the notices on the settings file, shown first
+  bool log_power = false;  // each overview row takes the power class its log states
 };
 
 // Runs the mode of `run` on `con`: done when every log asked for was evaluated, else

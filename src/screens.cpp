@@ -266,6 +266,8 @@ void print_usage(std::string& out) {
       " --details [LOG]  ako vznikol vysledok logu: riadky, poznamky, vypocet\n"
       " --overview [LOG ...]  riadok za kazdy log (bez mien vsetky logy adresara)\n"
       " --csv  s --overview: riadky CSV pre tabulky a skripty\n"
+      " --html  s --overview: stranka HTML s poradim etap a grafmi (> vysledky.htm)\n"
+      " --log-power  s --overview: kazdy log vo vykone, ktory sam uvadza\n"
       " Tieto volby nic nezapisu, nic necitaju zo vstupu a beh nezapocitaju.\n"
       " --help, -h, /?  tento text      --version  verzia programu\n"
       "\n"
@@ -282,6 +284,8 @@ void print_usage(std::string& out) {
       " --details [LOG]  how the log's result came about: lines, notices, formula\n"
       " --overview [LOG ...]  a row for each log (without names, every log here)\n"
       " --csv  with --overview: CSV rows for spreadsheets and scripts\n"
+      " --html  with --overview: an HTML page, stage rankings and charts (> file.htm)\n"
+      " --log-power  with --overview: each log in the power class it states\n"
       " These options write nothing, read no input and do not count the run.\n"
       " --help, -h, /?  this text      --version  the program's version\n";
 }
@@ -331,6 +335,10 @@ void print_unreadable_settings(std::string& out) {
 
 void print_waiting_for_settings(std::string& out) {
   out += " Cakam na ZUBRIKA.INI, drzi ho iny program...\n";
+}
+
+std::string logs_power_text(bool run_qrp) {
+  return std::string("podla logov, inak ") + std::string(power_text(run_qrp));
 }
 
 }  // namespace zubrika

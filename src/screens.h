@@ -17,6 +17,9 @@ inline constexpr std::string_view dashed_line =
 void print_banner(std::string& out);
 // The power class as the texts name it: "QRP" or "QRO".
 std::string_view power_text(bool is_qrp);
+// The power class of an overview whose rows follow their logs (--log-power), the
+// run's for a log that states none: "podla logov, inak QRO".
+std::string logs_power_text(bool run_qrp);
 // The endings before a log's results, each followed by the prompt to end when the run
 // waits for Enter (the dialogue), else alone (the read-only modes).
 // Ending for a folder without a candidate log, with the names the scan looks for.

@@ -115,8 +115,8 @@ class program_steps : public result_steps {
 
 // How far the run has come, for an ending when memory runs out: in a text that
 // reads no input, in a mode that waits for input (the dialogue), past the closing
-// answer, in a mode that waits for nothing, or in one whose CSV rows go alone to
-// standard output.
+// answer, in a mode that waits for nothing, or in one whose CSV rows or page go alone
+// to standard output.
 enum class run_stage { info_text, waiting_mode, answered, no_input_mode, csv_rows };
 
 exit_status run_steps(int argc, const char* const* argv, console& con, run_stage& stage) {
@@ -139,10 +139,10 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
     con.show_error(message);
     return exit_status::refused;
   }
-  // A read-only mode waits for nothing, and under --csv its rows stand alone on
-  // standard output.
+  // A read-only mode waits for nothing, and under --csv or --html its rows or page
+  // stand alone on standard output.
   const mode_entry& mode = entry_of(line.mode);
-  if (line.form == output_form::csv_rows) {
+  if (output_stands_alone(line.form)) {
     stage = run_stage::csv_rows;
   } else {
     stage = mode.waits_for_input ? run_stage::waiting_mode : run_stage::no_input_mode;
@@ -161,8 +161,8 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
   chosen_logs logs = choose_logs(line, folder);
   if (!mode.writes_files) {
     // Instead of the dialogue: no banner, no input, nothing written.
-    return run_read_only_mode({line.mode, line.form, std::move(logs), is_qrp, std::move(notices)},
-                              con);
+    return run_read_only_mode(
+        {line.mode, line.form, std::move(logs), is_qrp, std::move(notices), line.log_power}, con);
   }
 
   print_banner(out);
@@ -215,7 +215,7 @@ int run_or_end_short_of_memory(int argc, const char* const* argv, console& con, 
   // it the memory it held. No step after this one writes a file.
   std::string().swap(con.text());
   if (stage == run_stage::csv_rows) {
-    // The rows shown so far stay alone on standard output.
+    // The rows (or the page) shown so far stay alone on standard output.
     con.show_error(out_of_memory_ending(false));
     return exit_code(exit_status::not_evaluated);
   }

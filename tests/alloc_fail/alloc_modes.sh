@@ -4,11 +4,12 @@
 # ends with exit status 1, or 0 exactly as the run without a failure (the C library
 # got over it); never with an abort or another status, and nothing in the folder
 # changes. Status 1 shows, besides what the whole run shows, one of:
-#  - the out-of-memory line without a prompt (on standard error under --csv), after
-#    a beginning of the whole run's output;
+#  - the out-of-memory line without a prompt (on standard error under --csv and
+#    --html), after a beginning of the whole run's output;
 #  - in --overview, the whole run's rows with one log's row that ran out of memory (or
-#    could not be opened: its own buffer), the next logs' rows after it; at least one
-#    failed allocation ends so, as one inside the evaluation of a log;
+#    could not be opened: its own buffer), the next logs' rows after it (under --html
+#    the whole page, that log among the failed ones); at least one failed allocation
+#    ends so, as one inside the evaluation of a log;
 #  - in --details, the line of a log that cannot be opened (its own buffer).
 # The line naming the log stays once it was shown: in --details every ending after
 # the log's opening keeps it. Under --csv the out-of-memory line never goes to
@@ -30,6 +31,7 @@ rows=(
   "details|--details"
   "overview|--overview"
   "overview csv|--overview --csv"
+  "overview html|--overview --html"
 )
 
 failed=0
@@ -91,7 +93,16 @@ for row in "${rows[@]}"; do
         shown=${shown%x}
         whole=$(cat "$work/whole"; echo x)
         whole=${whole%x}
-        if [ "${args[0]}" = --overview ] && [ ! -s "$work/stderr" ] &&
+        if [ "${args[1]:-}" = --html ] && [ ! -s "$work/stderr" ]; then
+          # The whole page, with the log that ran out of memory (or could not be opened)
+          # among the failed ones.
+          [ "$(tail -c 8 "$work/stdout")" = "</html>" ] || fail "the page is cut"
+          if grep -q '<td class="r">Na vyhodnotenie nie je dost pamate !</td>' "$work/stdout"; then
+            failed_rows=$((failed_rows + 1))
+          elif ! grep -q '<td class="r">Subor sa neda otvorit !</td>' "$work/stdout"; then
+            fail "status 1, but no log of the page failed"
+          fi
+        elif [ "${args[0]}" = --overview ] && [ ! -s "$work/stderr" ] &&
            one_row_failed "$work/stdout" "$work/whole"; then
           if grep -qE 'no_memory|nie je dost pamate' "$work/stdout"; then
             failed_rows=$((failed_rows + 1))

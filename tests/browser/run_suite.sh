@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the browser suite: the report page in headless Chromium, posting to a receiver on
-# loopback that the settings file names.
+# loopback that the settings file names, and the overview page of --overview --html
+# (also printed to PDF: WORK_DIR receives the PDFs).
 #
 #   run_suite.sh SOURCE_DIR WORK_DIR PROGRAM
 #
@@ -53,7 +54,7 @@ fi
 mkdir -p "$work_dir"
 cd "$suite_dir" || exit 1
 ZUBRIKA_SOURCE_DIR=$source_dir ZUBRIKA_BROWSER_WORK=$work_dir ZUBRIKA_CHROMIUM=$chromium \
-  ZUBRIKA_PROGRAM=$program node --test report_page.test.mjs
+  ZUBRIKA_PROGRAM=$program node --test report_page.test.mjs overview_page.test.mjs
 status=$?
 [ "$status" = 0 ] && echo "browser suite: screenshots of the filled form are in $work_dir"
 exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Runs `zubrika --overview --csv` on generated folders of logs, and on logs named in
-a generated order, and compares its standard output, byte for byte, and its exit
-status with a plain model: the figures from reference_model.py, the folder scan,
-the order and the CSV written out here as the rules read.
+"""Runs `zubrika --overview --csv` on generated folders of logs (also with
+--log-power), and on logs named in a generated order, and compares its standard
+output, byte for byte, and its exit status with a plain model: the figures from
+reference_model.py, the folder scan, the order, each row's power class and the CSV
+written out here as the rules read.
 
     overview_test.py BINARY [COUNT] [SEED]
 """
@@ -91,6 +92,21 @@ def power_of(args):
     return qrp
 
 
+def log_power(data, qrp):
+    """Under --log-power: the power class an SD log states on line 2 (its second word,
+    words split at runs of blanks, exactly QRP or QRO), else the run's."""
+    lines = data.split(b"\n")
+    if len(lines) < 2:
+        return qrp
+    line = lines[1][:-1] if lines[1].endswith(b"\r") else lines[1]
+    words = [w for w in line.split(b" ") if w]
+    if len(words) >= 2 and words[1] == b"QRP":
+        return True
+    if len(words) >= 2 and words[1] == b"QRO":
+        return False
+    return qrp
+
+
 def realistic_log(r):
     """A log as the logger writes it: a CW block, then an SSB block, a repeat now and
     then, a month and year that are mostly a stage."""
@@ -99,7 +115,8 @@ def realistic_log(r):
     month = r.choice([b"%02d" % r.randint(1, 12)] * 6 + [b"00", b"13", b"1", b"ab"])
     year = r.choice([b"%02d" % r.randint(0, 99)] * 6 + [b"9", b"x9"])
     own = r.choice([b"OM3ABC", b"OM3ABP/P", b"OK1ZZ", b"XM3ABC", b"OM3" + b"Q" * 20])
-    lines = [b"SD contest log   TAVU", own + b"     QRO   JN88NE"]
+    power = r.choice([b"QRO", b"QRP", b"", b"qrp", b"QRPP"])
+    lines = [b"SD contest log   TAVU", own + b"     " + power + b"   JN88NE"]
     for mode in r.choice([[b"05", b"15"], [b"05"], [b"15"], [b"15", b"05"]]):
         for n in range(r.randint(1, 12)):
             lines.append(mode + r.choice(calls).ljust(14) + month + year
@@ -153,6 +170,11 @@ def main():
             qrp = power_of([b"zubrika"] + args)
             rows = sorted(row(n, d, qrp) for n, d in files.items() if is_candidate(n))
             cases = [(args, expected_output(rows))]
+
+            # The same folder, each log in the power class it states.
+            args = [b"--overview", b"--log-power", b"--csv"] + extra
+            rows = sorted(row(n, d, log_power(d, qrp)) for n, d in files.items() if is_candidate(n))
+            cases.append((args, expected_output(rows)))
 
             # Logs named in a generated order, a missing one among them: the
             # arguments that hold ".all" in any letter case (another one would be refused).

@@ -152,6 +152,21 @@ TEST(CommandLine, RefusedArgument) {
       {{"--details", "--overview"}, nullptr},
       {{"zubrika", "OM3ABC"}, "OM3ABC"},  // an argument that means nothing
       {{"zubrika", "OM3ABC.ALL", "QRP"}, nullptr},
+      {{"zubrika", "--overview", "--html"}, nullptr},
+      {{"zubrika", "--html", "--log-power", "--overview"}, nullptr},
+      {{"zubrika", "--log-power", "--overview", "--csv"}, nullptr},
+      {{"zubrika", "--html"}, "--html"},
+      {{"zubrika", "--log-power"}, "--log-power"},
+      {{"zubrika", "--details", "--html"}, "--html"},
+      {{"zubrika", "--log-power", "--details"}, "--log-power"},
+      {{"zubrika", "--overview", "--csv", "--html"}, "--html"},  // one form: the later one
+      {{"zubrika", "--overview", "--html", "--csv"}, "--csv"},
+      {{"zubrika", "--html", "--csv", "--html", "--overview"}, "--csv"},
+      {{"zubrika", "--overview", "--html", "--csv", "x"}, "--csv"},  // the first refused
+      {{"zubrika", "--overview", "x", "--html", "--csv"}, "x"},
+      {{"zubrika", "--HTML", "--overview"}, "--HTML"},
+      {{"zubrika", "--log_power", "--overview"}, "--log_power"},
+      {{"--html", "--overview"}, nullptr},  // the own name asks for nothing
   };
   for (const row& r : rows) {
     std::optional<std::string_view> refused = parsed(r.argv).refused;
@@ -168,8 +183,13 @@ TEST(CommandLine, RequestedMode) {
     std::vector<const char*> argv;
     run_mode mode;
     bool csv;
+    bool html = false;
+    bool log_power = false;
   };
   const row rows[] = {
+      {{"zubrika", "--overview", "--html"}, run_mode::overview, false, true},
+      {{"zubrika", "--html", "--overview", "--log-power"}, run_mode::overview, false, true, true},
+      {{"zubrika", "--log-power", "--csv", "--overview"}, run_mode::overview, true, false, true},
       {{"zubrika"}, run_mode::dialogue, false},
       {{"zubrika", "a.ALL", "QRP"}, run_mode::dialogue, false},
       {{"zubrika", "--details"}, run_mode::details, false},
@@ -185,6 +205,8 @@ TEST(CommandLine, RequestedMode) {
     ASSERT_FALSE(line.refused) << r.argv.back();
     EXPECT_EQ(line.mode, r.mode) << r.argv.back();
     EXPECT_EQ(line.form == output_form::csv_rows, r.csv) << r.argv.back();
+    EXPECT_EQ(line.form == output_form::html_page, r.html) << r.argv.back();
+    EXPECT_EQ(line.log_power, r.log_power) << r.argv.back();
   }
 }
 
@@ -277,6 +299,20 @@ TEST(CommandLine, ModesOfTheTable) {
       EXPECT_EQ(with_csv.form, output_form::csv_rows) << option;
     } else {
       EXPECT_EQ(with_csv.refused, csv_option) << option;
+    }
+    const command_line with_html = parsed({"zubrika", option.c_str(), "--html"});
+    if (entry.takes_html) {
+      EXPECT_FALSE(with_html.refused) << option;
+      EXPECT_EQ(with_html.form, output_form::html_page) << option;
+    } else {
+      EXPECT_EQ(with_html.refused, html_option) << option;
+    }
+    const command_line with_log_power = parsed({"zubrika", "--log-power", option.c_str()});
+    if (entry.takes_log_power) {
+      EXPECT_FALSE(with_log_power.refused) << option;
+      EXPECT_TRUE(with_log_power.log_power) << option;
+    } else {
+      EXPECT_EQ(with_log_power.refused, log_power_option) << option;
     }
   }
   // Only the dialogue waits for input and writes files.

@@ -187,5 +187,27 @@ TEST(OverviewRows, ConsoleRowsFitEightyColumns) {
   EXPECT_NE(out.find(" a_very_long_~ 02/2008 OM3ABCDEF~ 4. QRP/CW+SSB"), std::string::npos) << out;
 }
 
+// The power class of a row: the run's, or under --log-power the log's own when it
+// states one (QRP, or another class: QRO).
+TEST(OverviewRows, PowerOfARow) {
+  struct row {
+    stated_power stated;
+    bool run_qrp;
+    bool follows_log;
+    bool is_qrp;
+  };
+  const row rows[] = {
+      {stated_power::none, false, false, false}, {stated_power::none, true, false, true},
+      {stated_power::qrp, false, false, false},  {stated_power::other, true, false, true},
+      {stated_power::none, false, true, false},  {stated_power::none, true, true, true},
+      {stated_power::qrp, false, true, true},    {stated_power::qrp, true, true, true},
+      {stated_power::other, false, true, false}, {stated_power::other, true, true, false},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(row_is_qrp(r.stated, r.run_qrp, r.follows_log), r.is_qrp)
+        << static_cast<int>(r.stated) << r.run_qrp << r.follows_log;
+  }
+}
+
 }  // namespace
 }  // namespace zubrika
