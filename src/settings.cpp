@@ -6,6 +6,7 @@
 #include <new>
 
 #include "file_lines.h"
+#include "memory_reserve.h"
 #include "oslink/files.h"
 #include "oslink/lock.h"
 #include "replace_file.h"
@@ -144,7 +145,7 @@ settings read_settings(const std::string& path) {
     errno = 0;
     oslink::file_reader file(*end.path, oslink::final_link::refuse);
     // A settings file that exists is not taken for a missing one for want of memory.
-    if (!file.is_open() && errno == ENOMEM) throw std::bad_alloc();
+    if (!file.is_open() && errno == ENOMEM) memory_ran_out();
     if (!file.is_open() || !read_whole_file(file, bytes, size)) return settings{};
   }
   return parse_settings(std::string_view(bytes.get(), size));
