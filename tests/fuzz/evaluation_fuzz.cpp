@@ -18,6 +18,7 @@
 #include "file_lines.h"
 #include "fuzz_support.h"
 #include "log_details.h"
+#include "log_formats.h"
 #include "multipliers.h"
 #include "plain_rules.h"
 #include "sd_log.h"
@@ -218,10 +219,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_details(bytes, is_qrp, t, e.blocks_found);
   if (!e.blocks_found) {
     require(t.cw_dupes == 0, "no block, no repeat");
-    require(out ==
-                " V logu nie je ziaden blok CW ani SSB !\n"
-                " Pre ukoncenie programu stlac Enter\n ",
-            "no block: the message and the prompt to end");
+    // An SD log without a block, or a Cabrillo or ADIF log without a contact line.
+    const bool sd = recognise_format(bytes) == log_format::sd;
+    require(out == std::string(sd ? " V logu nie je ziaden blok CW ani SSB !\n"
+                                  : " V logu nie je ziadne spojenie CW ani SSB !\n") +
+                       " Pre ukoncenie programu stlac Enter\n ",
+            "no block: its format's message and the prompt to end");
     if (compare_plain) compare_with_plain_rules(loaded, log, t, false);
     return 0;
   }
