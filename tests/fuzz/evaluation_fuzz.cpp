@@ -206,6 +206,9 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The SD reader's rules and its record are checked here; the contents that the
+  // program reads as Cabrillo or ADIF go to their own targets.
+  if (recognise_format(bytes) != log_format::sd) return 0;
   const bool is_qrp = size > 0 && (data[0] & 1) != 0;
   const std::vector<std::string_view> as_loaded = file_lines(bytes);
   const bool compare_plain = as_loaded.size() <= plain_comparison_limit;
@@ -219,12 +222,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_details(bytes, is_qrp, t, e.blocks_found);
   if (!e.blocks_found) {
     require(t.cw_dupes == 0, "no block, no repeat");
-    // An SD log without a block, or a Cabrillo or ADIF log without a contact line.
-    const bool sd = recognise_format(bytes) == log_format::sd;
-    require(out == std::string(sd ? " V logu nie je ziaden blok CW ani SSB !\n"
-                                  : " V logu nie je ziadne spojenie CW ani SSB !\n") +
-                       " Pre ukoncenie programu stlac Enter\n ",
-            "no block: its format's message and the prompt to end");
+    require(out ==
+                " V logu nie je ziaden blok CW ani SSB !\n"
+                " Pre ukoncenie programu stlac Enter\n ",
+            "no block: the message and the prompt to end");
     if (compare_plain) compare_with_plain_rules(loaded, log, t, false);
     return 0;
   }
