@@ -200,7 +200,14 @@ bool equal_figures(const figures& a, const figures& b, bool with_qso) {
 figures figures_of_dialogue(const fs::path& folder, const scratch_folder& copy,
                             const std::string& log, const std::string& power) {
   copy.empty();
-  fs::copy(folder, copy.path, fs::copy_options::recursive);
+  // libFuzzer's timer signal can interrupt the copy's system calls: tried again.
+  std::error_code error;
+  do {
+    error.clear();
+    fs::copy(folder, copy.path, fs::copy_options::recursive | fs::copy_options::overwrite_existing,
+             error);
+  } while (error == std::errc::interrupted);
+  require(!error, "the test's own copy of the folder");
   fs::current_path(copy.path);
   // Enter for the pause after the log's line, then N for the closing question.
   const run_output dialogue = run_program({"zubrika", log, power}, "\nN\n");
