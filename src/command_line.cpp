@@ -42,8 +42,9 @@ info_request info_asked(std::string_view argument) {
 
 }  // namespace
 
-command_line parse_command_line(int argc, const char* const* argv) noexcept {
+command_line parse_command_line(int argc, const char* const* argv, bool memory_left) noexcept {
   command_line line;
+  line.out_of_memory = !memory_left;
   // An option of a mode ("--csv", "--html", "--log-power") is refused only when no
   // argument, before or after it, asks for a mode that takes it: its first place is
   // kept until the whole line is read.

@@ -52,8 +52,11 @@ struct command_line {
   bool out_of_memory = false;
 };
 
-// Reads every argument once; never throws.
-command_line parse_command_line(int argc, const char* const* argv) noexcept;
+// Reads every argument once; never throws. Without `memory_left` (not even the
+// memory reserve could be had) no named log is gathered and out_of_memory is set, so
+// that nothing is allocated.
+command_line parse_command_line(int argc, const char* const* argv,
+                                bool memory_left = true) noexcept;
 
 // The power class of the run: the power words' over the settings file's.
 bool run_is_qrp(power_override power, bool settings_qrp);

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "memory_reserve.h"
 #include "oslink/memory.h"
 
 namespace zubrika {
@@ -17,7 +18,7 @@ inline constexpr std::size_t large_array_bytes = std::size_t{1} << 20;
 inline void* allocate_large(std::size_t bytes) {
   if (bytes < large_array_bytes) return ::operator new(bytes);
   void* memory = oslink::map_memory(bytes);
-  if (memory == nullptr) throw std::bad_alloc();
+  if (memory == nullptr) memory_ran_out();
   return memory;
 }
 
@@ -36,7 +37,7 @@ struct large_allocator {
   template <class U>
   large_allocator(const large_allocator<U>&) {}
   T* allocate(std::size_t n) {
-    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_alloc();
+    if (n > static_cast<std::size_t>(-1) / sizeof(T)) memory_ran_out();
     return static_cast<T*>(allocate_large(n * sizeof(T)));
   }
   void deallocate(T* p, std::size_t n) { free_large(p, n * sizeof(T)); }

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "file_lines.h"
+#include "memory_reserve.h"
 #include "oslink/files.h"
 #include "oslink/lock.h"
 #include "replace_file.h"
@@ -150,7 +151,7 @@ settings read_settings(const std::string& path) {
         return settings{};
       case oslink::open_failure::no_memory:
         // A settings file that exists is not taken for a missing one for want of memory.
-        throw std::bad_alloc();
+        memory_ran_out();
       case oslink::open_failure::not_readable:
         refused.unreadable = true;
         return refused;

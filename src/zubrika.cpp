@@ -14,6 +14,7 @@
 #include "log_file.h"
 #include "log_formats.h"
 #include "log_notices.h"
+#include "memory_reserve.h"
 #include "newest_log.h"
 #include "oslink/page.h"
 #include "read_only_modes.h"
@@ -115,13 +116,24 @@ class program_steps : public result_steps {
 
 // How far the run has come, for an ending when memory runs out: in a text that
 // reads no input, in a mode that waits for input (the dialogue), past the closing
-// answer, in a mode that waits for nothing, or in one whose CSV rows or page go alone
-// to standard output.
-enum class run_stage { info_text, waiting_mode, answered, no_input_mode, csv_rows };
+// answer, in a mode that waits for nothing, in one whose CSV rows or page go alone
+// to standard output, or refusing an argument.
+enum class run_stage { info_text, waiting_mode, answered, no_input_mode, csv_rows, refusing };
+
+// The stage a run has reached once its command line is read: where the ending of a
+// run out of memory goes. A read-only mode waits for nothing, and under --csv or
+// --html its rows or page stand alone on standard output.
+run_stage stage_after_reading(const command_line& line) {
+  if (line.info != info_request::none) return run_stage::info_text;
+  if (line.refused) return run_stage::refusing;
+  if (output_stands_alone(line.form)) return run_stage::csv_rows;
+  return entry_of(line.mode).waits_for_input ? run_stage::waiting_mode : run_stage::no_input_mode;
+}
 
 exit_status run_steps(int argc, const char* const* argv, console& con, run_stage& stage) {
   std::string& out = con.text();  // shown at each wait for input and at the end
   const command_line line = parse_command_line(argc, argv);
+  stage = stage_after_reading(line);
 
   switch (line.info) {
     case info_request::usage:
@@ -139,15 +151,8 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
     con.show_error(message);
     return exit_status::refused;
   }
-  // A read-only mode waits for nothing, and under --csv or --html its rows or page
-  // stand alone on standard output.
   const mode_entry& mode = entry_of(line.mode);
-  if (output_stands_alone(line.form)) {
-    stage = run_stage::csv_rows;
-  } else {
-    stage = mode.waits_for_input ? run_stage::waiting_mode : run_stage::no_input_mode;
-  }
-  if (line.out_of_memory) throw std::bad_alloc();
+  if (line.out_of_memory) memory_ran_out();
 
   // The folder is listed once: the settings file's name and the logs come from it.
   const folder_listing folder = list_folder(".");
@@ -200,20 +205,31 @@ exit_status run_steps(int argc, const char* const* argv, console& con, run_stage
 
 // The run and its ending when memory runs out; output_not_written passes through.
 int run_or_end_short_of_memory(int argc, const char* const* argv, console& con, run_stage& stage) {
-  try {
-    const exit_status status = run_steps(argc, argv, con, stage);
-    con.show();  // the end: a text cut short never ends with status 0
-    return exit_code(status);
-  } catch (const std::bad_alloc&) {
-    // Memory ran out.
-  } catch (const std::length_error&) {
-    // A size beyond any the library can hold: memory ran out as well.
+  if (!hold_memory_reserve()) {
+    // Memory ran out before the run began: it ends as its mode would end then.
+    stage = stage_after_reading(parse_command_line(argc, argv, false));
+  } else {
+    try {
+      const exit_status status = run_steps(argc, argv, con, stage);
+      con.show();  // the end: a text cut short never ends with status 0
+      return exit_code(status);
+    } catch (const std::bad_alloc&) {
+      // Memory ran out.
+    } catch (const std::length_error&) {
+      // A size beyond any the library can hold: memory ran out as well.
+    }
   }
   // The report was saved and the user answered: the run is done.
   if (stage == run_stage::answered) return exit_code(exit_status::done);
   // What was shown stays; what was gathered and not yet shown is dropped, and with
   // it the memory it held. No step after this one writes a file.
   std::string().swap(con.text());
+  if (stage == run_stage::refusing) {
+    // The refusal's line goes to standard error, and so does this one; the status
+    // still says that an argument meant nothing.
+    con.show_error(out_of_memory_ending(false));
+    return exit_code(exit_status::refused);
+  }
   if (stage == run_stage::csv_rows) {
     // The rows (or the page) shown so far stay alone on standard output.
     con.show_error(out_of_memory_ending(false));

@@ -40,7 +40,11 @@ directory::directory(const std::string& path) {
   DIR* stream = opendir(path.c_str());
   if (!stream) {
     // No memory for the listing is no empty folder: the run says so.
-    if (errno == ENOMEM) throw std::bad_alloc();
+    if (errno == ENOMEM) {
+      // Through the new-handler, as a failed `new`: it makes room for the exception.
+      if (std::new_handler make_room = std::get_new_handler()) make_room();
+      throw std::bad_alloc();
+    }
     failed_ = true;
     return;
   }

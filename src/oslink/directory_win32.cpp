@@ -28,7 +28,11 @@ directory::directory(const std::string& path) {
   if (handle == INVALID_HANDLE_VALUE) {
     // No memory for the listing is no empty folder: the run says so.
     DWORD error = GetLastError();
-    if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) throw std::bad_alloc();
+    if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY) {
+      // Through the new-handler, as a failed `new`: it makes room for the exception.
+      if (std::new_handler make_room = std::get_new_handler()) make_room();
+      throw std::bad_alloc();
+    }
     // A search that finds nothing has listed the folder: it is empty (a drive's root
     // lists no "." or "..").
     failed_ = error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;

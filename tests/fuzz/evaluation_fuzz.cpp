@@ -18,6 +18,7 @@
 #include "file_lines.h"
 #include "fuzz_support.h"
 #include "log_details.h"
+#include "log_formats.h"
 #include "multipliers.h"
 #include "plain_rules.h"
 #include "sd_log.h"
@@ -205,6 +206,9 @@ void check_details(const std::string& bytes, bool is_qrp, const tally& t, bool b
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // The SD reader's rules and its record are checked here; the contents that the
+  // program reads as Cabrillo or ADIF go to their own targets.
+  if (recognise_format(bytes) != log_format::sd) return 0;
   const bool is_qrp = size > 0 && (data[0] & 1) != 0;
   const std::vector<std::string_view> as_loaded = file_lines(bytes);
   const bool compare_plain = as_loaded.size() <= plain_comparison_limit;
