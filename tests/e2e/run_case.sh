@@ -57,6 +57,9 @@
 #   posix_only       optional, empty: the case rests on what only a POSIX system has
 #                    (symbolic links made by setup, permission bits); Wine shows such a
 #                    link as the file it leads to, and its files have no such bits
+#   runner_only      optional, empty: the case rests on the system a RUNNER stands for
+#                    (Windows under Wine: its named mutex); without one it is skipped.
+#                    setup gets the RUNNER's words in ZUBRIKA_E2E_RUNNER
 #   linux_only       optional, empty: the case rests on Linux itself (/proc); the build
 #                    registers it only where the target system is Linux, and elsewhere
 #                    (another system, a RUNNER) this script skips it (status 77)
@@ -88,6 +91,10 @@ esac
 
 if [ -f "$case_dir/linux_only" ] && { [ ${#runner[@]} -gt 0 ] || [ "$(uname -s)" != Linux ]; }; then
   echo "skipped: 'linux_only' needs the program started directly on Linux"
+  exit 77
+fi
+if [ -f "$case_dir/runner_only" ] && [ ${#runner[@]} -eq 0 ]; then
+  echo "skipped: 'runner_only' rests on the system that the runner stands for"
   exit 77
 fi
 if [ ${#runner[@]} -gt 0 ]; then
@@ -185,7 +192,8 @@ if [ "$ending" != none ]; then
 fi
 
 if [ -f "$case_dir/setup" ]; then
-  (cd "$run_dir" && CASE_DIR=$case_dir bash "$case_dir/setup") || { echo "setup failed"; exit 1; }
+  (cd "$run_dir" && CASE_DIR=$case_dir ZUBRIKA_E2E_RUNNER="${runner[*]}" bash "$case_dir/setup") ||
+    { echo "setup failed"; exit 1; }
 fi
 
 args=()

@@ -25,6 +25,12 @@ zubrika_warnings(page_opener_stub)
 # Beside the program, at the top of the build folder (C:\zubrika in the prefix).
 set_target_properties(page_opener_stub PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
+# Holds the program's lock on a folder from outside (e2e.settings_lock_held_windows).
+add_executable(lock_holder wine/lock_holder.cpp)
+target_link_libraries(lock_holder PRIVATE zubrika_core)
+zubrika_warnings(lock_holder)
+set_target_properties(lock_holder PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
 add_test(NAME wine.prefix
          COMMAND ${BASH} ${CMAKE_CURRENT_SOURCE_DIR}/wine/wine_prefix.sh start
@@ -55,6 +61,8 @@ function(zubrika_wine_test_properties)
     set(wine_timeout_${table} 120)
   endforeach()
   set(wine_timeout_e2e.read_only_modes 240)
+  # The lock held from outside: the run waits its 1 s and 10 s.
+  set(wine_timeout_e2e.settings_lock_held_windows 60)
   set(wine_timeout_e2e.scan_formats 240)
   set(wine_timeout_e2e.formats_read_only 240)
   get_property(tests DIRECTORY PROPERTY TESTS)
