@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include "letter_case.h"
 
 namespace zubrika {
 
@@ -14,7 +15,7 @@ constexpr std::size_t no_line = static_cast<std::size_t>(-1);
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) { return capital(c); }
 
 // Names are most of what the reader looks at: a table of their bytes takes one
 // look per byte (the three tests took a fifth of the reading's instructions).
@@ -34,11 +35,7 @@ bool is_name_byte(char c) { return name_byte_table.is[static_cast<unsigned char>
 
 // `name` is `word` (given in capitals) in any letter case.
 bool is_named(std::string_view name, std::string_view word) {
-  if (name.size() != word.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i) {
-    if (upper(name[i]) != word[i]) return false;
-  }
-  return true;
+  return equals_in_any_case(name, word);
 }
 
 bool is_edge_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -177,14 +174,6 @@ std::string in_capitals(std::string_view text) {
   return out;
 }
 
-// A contest's name when it is not TAVU's (in any letter case, anywhere in it); empty
-// for TAVU and for none.
-std::string other_contest(std::string_view name) {
-  std::string capitals = in_capitals(name);
-  if (capitals.find("TAVU") != std::string::npos) return {};
-  return std::string(name);
-}
-
 // Counts the line feeds up to each position asked for, positions asked in
 // increasing order, so that the whole file is counted once. It jumps from line
 // feed to line feed (memchr): a look at every byte took a fifth of the reading.
@@ -224,7 +213,7 @@ class record_reader {
     stage_entry entry;
     std::size_t repeats = 0;
     if (index == 0 && r.held[contest_field])
-      log_.warnings.other_contest = other_contest(r.value[contest_field]);
+      log_.warnings.other_contest = std::string(other_contest(r.value[contest_field]));
     if (station_.empty() && r.held[station_field]) station_ = r.value[station_field];
     if (operator_.empty() && r.held[operator_field]) operator_ = r.value[operator_field];
     if (!r.held[call_field] || !r.held[mode_field]) {

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <string>
+#include "letter_case.h"
 
 #include "file_lines.h"
 
@@ -23,16 +24,7 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// `word` equals `capitals` (written in capitals) in any letter case.
-bool equals_in_any_case(std::string_view word, std::string_view capitals) {
-  if (word.size() != capitals.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (upper(word[i]) != capitals[i]) return false;
-  }
-  return true;
-}
+char upper(char c) { return capital(c); }
 
 // The next word of `text` from `at` on, and `at` moved past it; empty at the end.
 std::string_view next_word(std::string_view text, std::size_t& at) {
@@ -242,11 +234,7 @@ void read_cabrillo_log(std::string_view bytes, stage_log& log, stage_listing* li
       }
       if (!contest_found && is_cabrillo_tag(line.tag, "CONTEST")) {
         contest_found = true;
-        std::string capitals;
-        for (char c : line.value) capitals += upper(c);
-        if (!line.value.empty() && capitals.find("TAVU") == std::string::npos) {
-          log.warnings.other_contest = std::string(line.value);
-        }
+        log.warnings.other_contest = std::string(other_contest(line.value));
       }
       if (!own_call_found && !line.value.empty() && is_cabrillo_tag(line.tag, "CALLSIGN")) {
         own_call_found = true;

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdint>
 #include <vector>
+#include "letter_case.h"
 
 #include "editor_lines.h"
 #include "evaluation.h"
@@ -49,10 +50,6 @@ void add_shown_padded(std::string& out, std::string_view text, std::size_t width
 void add_right(std::string& out, std::string_view text, std::size_t width) {
   if (text.size() < width) out.append(width - text.size(), ' ');
   out += text;
-}
-
-bool has_small_letter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // The log and what its reader and the evaluation noted about each entry.

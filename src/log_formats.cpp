@@ -1,6 +1,7 @@
 #include "log_formats.h"
 
 #include <cassert>
+#include "letter_case.h"
 
 #include "adif_log.h"
 #include "cabrillo_log.h"
@@ -22,17 +23,6 @@ std::string_view after_leading_space(std::string_view bytes) {
   }
   const std::size_t first = bytes.find_first_not_of(" \t\r\n");
   return first == std::string_view::npos ? std::string_view() : bytes.substr(first);
-}
-
-char capital(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// `text` equals `other` when letters a-z count as A-Z in both.
-bool equals_in_any_case(std::string_view text, std::string_view other) {
-  if (text.size() != other.size()) return false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (capital(text[i]) != capital(other[i])) return false;
-  }
-  return true;
 }
 
 bool holds_end_of_header(std::string_view bytes) {

@@ -1,6 +1,7 @@
 #include "log_notices.h"
 
 #include <algorithm>
+#include "letter_case.h"
 
 #include "editor_lines.h"
 #include "shown_text.h"
@@ -34,10 +35,6 @@ void add_lines_notice(std::string& out, std::string_view text,
     line += number;
   }
   out += line + ")" + std::string(end) + "\n";
-}
-
-bool has_small_letter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // The lines whose call counted, as a point or a repeat, and holds a small letter. Each
